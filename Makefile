@@ -1,0 +1,28 @@
+# Lumevard: `make run` starts the game, `make test` runs every test, `make bench` the benchmarks.
+BUILD_DIR ?= build
+BUILD_TYPE ?= Release
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: deps configure build run test bench clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/app/lumevard $(ARGS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target run_benchmarks
+
+clean:
+	rm -rf $(BUILD_DIR)

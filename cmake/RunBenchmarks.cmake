@@ -1,0 +1,7 @@
+foreach(bench IN LISTS BENCHES)
+  message(STATUS "== ${bench}")
+  execute_process(COMMAND "${BENCH_DIR}/${bench}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${bench} failed (${rc})")
+  endif()
+endforeach()

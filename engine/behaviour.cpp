@@ -1,0 +1,86 @@
+#include "engine/behaviour.h"
+
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+Transform& Behaviour::transform() const { return object_->transform(); }
+Scene& Behaviour::scene() const { return object_->scene(); }
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && awoken_ && object_->activeInHierarchy();
+}
+
+void Behaviour::CallAwake() {
+  if (awoken_ || destroyed_) return;
+  awoken_ = true;
+  Awake();
+}
+
+void Behaviour::CallEnable() {
+  if (enableCalled_ || destroyed_) return;
+  enableCalled_ = true;
+  OnEnable();
+}
+
+void Behaviour::CallDisable() {
+  if (!enableCalled_) return;
+  enableCalled_ = false;
+  OnDisable();
+}
+
+void Behaviour::CallStart() {
+  if (started_) return;
+  started_ = true;
+  Start();
+}
+
+// Brings the enable state in line with the flag and the hierarchy; the one place that decides
+// when Awake, OnEnable and OnDisable are delivered.
+void Behaviour::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (destroyed_) return;
+  const bool active = object_->activeInHierarchy();
+  if (active && !awoken_) {
+    CallAwake();
+    if (destroyed_ || !object_->activeInHierarchy()) return;
+  }
+  if (active && enabled_) {
+    CallEnable();
+  } else {
+    CallDisable();
+  }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  if (destroyed_ || !object_->activeInHierarchy()) {
+    Log::Warning("A routine could not start: object " + object_->name + " is inactive.");
+    return {};
+  }
+  return scene().routines().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) { scene().routines().Stop(handle); }
+void Behaviour::StopAllRoutines() { scene().routines().StopAll(this); }
+bool Behaviour::IsRoutineRunning(RoutineHandle handle) const { return scene().routines().IsRunning(handle); }
+
+void Behaviour::RegisterInvokable(std::string name, std::function<void()> method) {
+  invokables_[std::move(name)] = std::move(method);
+}
+
+void Behaviour::Invoke(std::string_view name, float delaySeconds) {
+  if (destroyed_) return;
+  if (invokables_.find(std::string(name)) == invokables_.end()) {
+    Log::Warning("Invoke: " + object_->name + " has no method named " + std::string(name));
+    return;
+  }
+  scene().invokes().Schedule(this, name, delaySeconds);
+}
+
+void Behaviour::CancelInvoke(std::string_view name) { scene().invokes().Cancel(this, name); }
+void Behaviour::CancelInvoke() { scene().invokes().CancelAll(this); }
+bool Behaviour::IsInvoking(std::string_view name) const { return scene().invokes().IsPending(this, name); }
+bool Behaviour::IsInvoking() const { return scene().invokes().IsPending(this); }
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/main_thread.h"
+#include "engine/time.h"
+
+namespace engine {
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime() { gCurrent = this; }
+
+Runtime::~Runtime() {
+  while (!scenes_.empty()) scenes_.pop_back();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Runtime* Runtime::Current() { return gCurrent; }
+
+Scene& Runtime::CreateScene(std::string name, bool active) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name), active));
+  return *scenes_.back();
+}
+
+void Runtime::UnloadScene(Scene& scene) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  if (it == scenes_.end()) return;
+  std::unique_ptr<Scene> owned = std::move(*it);
+  scenes_.erase(it);
+}
+
+std::vector<Scene*> Runtime::scenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+void Runtime::SetBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
+
+void Runtime::Step(float unscaledSeconds) {
+  Time::Advance(unscaledSeconds);
+  if (backend_) backend_->PollEvents(*this);
+  if (touchDispatcher_) touchDispatcher_();
+  // Scenes loaded during a stage take part from the next stage on.
+  for (Scene* s : scenes()) s->RunStartAndUpdate();
+  for (Scene* s : scenes()) s->RunRoutinesAndInvokes();
+  for (Scene* s : scenes()) s->RunLateUpdate();
+  for (Scene* s : scenes()) s->RunEndOfFrame();
+  onEndOfFrame.Raise();
+  MainThread::Drain();
+  std::vector<Scene*> visible;
+  for (Scene* s : scenes())
+    if (s->active()) visible.push_back(s);
+  if (backend_) backend_->Draw(visible);
+  for (Scene* s : scenes()) s->FlushDestroyed();
+}
+
+void Runtime::Run() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int frames = 0;
+  const bool paced = backend_ && backend_->realTime() && fixedFrameTime <= 0;
+  while (!quit_) {
+    float dt = fixedFrameTime;
+    const auto now = Clock::now();
+    if (dt <= 0) dt = std::min(0.25f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    Step(dt);
+    if (maxFrames > 0 && ++frames >= maxFrames) break;
+    if (paced && targetFrameRate > 0) {
+      const auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(1.0 / targetFrameRate));
+      std::this_thread::sleep_until(frameEnd);
+    }
+  }
+}
+
+}  // namespace engine
