@@ -3,12 +3,14 @@
 set(LUMEVARD_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Wno-restrict -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
 
 # lumevard_library(NAME [FOLDERS dir...] [SOURCES file...] LINKS target...)
-# A static library of every .cpp under the given folders (recursively) and the given files.
+# A static library of every .cpp under the given folders (recursively, *_main.cpp aside) and
+# the given files.
 function(lumevard_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;LINKS" ${ARGN})
   set(sources ${ARG_SOURCES})
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+    list(FILTER found EXCLUDE REGEX "_main\\.cpp$")  # program entry points are not library code
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
