@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <vector>
+
+namespace lumevard {
+
+// The shape's lines are drawn group by group, each group with one of five tones.
+inline constexpr int kLineGroupTones = 5;
+// Sound effect of tone 0; tone k plays this + k.
+inline constexpr int kFirstLineGroupToneSound = 13;
+
+struct LineGroupStep {
+  int stateIndex = 0;
+  std::vector<int> lineIndexes;  // into the level's lines, in their order
+  int toneSound = 0;             // the sound effect the group plays
+};
+
+// The closing animation's groups for the lines' group numbers (stateIndex, in the order of the
+// level's lines): one step per distinct number, ascending, any number allowed. The n-th step
+// plays the tone toneOrder[n mod 5], toneOrder being a shuffle of 0..4.
+std::vector<LineGroupStep> PlanLineGroups(const std::vector<int>& stateIndexes,
+                                          const std::array<int, kLineGroupTones>& toneOrder);
+
+}  // namespace lumevard
