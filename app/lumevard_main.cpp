@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_scene.h"
 #include "app/launch_options.h"
+#include "board/level_list_file.h"
+#include "engine/assets_path.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/sdl/sdl_window_backend.h"
@@ -23,6 +26,12 @@ int main(int argc, char** argv) {
     std::printf("lumevard %s\n", LUMEVARD_VERSION);
     return 0;
   }
+  // Progress is kept by position in the level list, so the game does not start on a bad one.
+  lumevard::LevelListReading levels = lumevard::ReadLevelListFile(lumevard::LevelListFilePath(engine::AssetsFolder()));
+  if (!levels.error.empty()) {
+    std::fprintf(stderr, "lumevard: %s\n", levels.error.c_str());
+    return 1;
+  }
   engine::Runtime runtime;
   runtime.maxFrames = options.frames;
   if (!options.headless) {
@@ -33,7 +42,7 @@ int main(int argc, char** argv) {
     runtime.fixedFrameTime = 1.f / 60.f;
     if (runtime.maxFrames == 0) runtime.maxFrames = 1;
   }
-  runtime.CreateScene("Game");
+  lumevard::AssembleGameScene(runtime.CreateScene("Game"), std::move(levels.levels));
   runtime.Run();
   return 0;
 }

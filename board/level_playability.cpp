@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "board/board_geometry.h"
+#include "board/board_grid.h"
+#include "board/board_size.h"
 
 namespace lumevard {
 namespace {
@@ -25,9 +26,7 @@ std::string FindCellsProblem(const GameData& level, const std::vector<int>& cell
     if (cells[i] < 0 || cells[i] > kMaxColorCode)
       return std::string(what) + " cell " + CellName(level, i) + " holds code " + std::to_string(cells[i]) +
              ", outside 0 to 9";
-    const int row = static_cast<int>(i / static_cast<std::size_t>(level.column));
-    const int column = static_cast<int>(i % static_cast<std::size_t>(level.column));
-    if (cells[i] != 0 && IsHeldAsideCell(level.orientation, level.row, row, column))
+    if (cells[i] != 0 && IsHeldAside(level.row, level.column, level.orientation == 1, static_cast<int>(i)))
       return std::string(what) + " cell " + CellName(level, i) + " lies outside a diagonal board but holds code " +
              std::to_string(cells[i]);
   }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <queue>
 #include <set>
 #include <string>
 
 #include "board/level_list_file.h"
-#include "board/level_playability.h"
+#include "board/slide_model.h"
 #include "engine/assets_path.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
@@ -45,6 +46,7 @@ struct BrokenList {
   const char* what;
   std::string text;
   std::string error;
+  friend void PrintTo(const BrokenList& c, std::ostream* os) { *os << c.what; }
 };
 
 class BrokenLevelListTest : public ::testing::TestWithParam<BrokenList> {};
@@ -96,6 +98,30 @@ TEST(LevelListFileTest, ReadsAFileFromDisk) {
   EXPECT_EQ(reading.levels.size(), 2u);
 }
 
+// Whether slides of whole lines bring the start to the target: a breadth-first search over every
+// layout the slides reach (small boards only).
+bool SlidesReachTheTarget(const GameData& level) {
+  const BoardGrid grid(level.row, level.column, level.orientation == 1);
+  const std::vector<MoveDirection> directions =
+      level.orientation == 1 ? std::vector{MoveDirection::Y, MoveDirection::XY_LEFT, MoveDirection::XY_RIGHT}
+                             : std::vector{MoveDirection::X, MoveDirection::Y};
+  std::set<std::vector<int>> seen{level.startLayout};
+  std::queue<std::vector<int>> open;
+  open.push(level.startLayout);
+  while (!open.empty()) {
+    const std::vector<int> layout = open.front();
+    open.pop();
+    if (layout == level.shapeData) return true;
+    for (int i = 0; i < grid.CellCount(); ++i)
+      for (MoveDirection direction : directions)
+        for (int step : {1, -1}) {
+          std::vector<int> next = SlideBoard(grid, layout, grid.CellAt(i), direction, step);
+          if (seen.insert(next).second) open.push(std::move(next));
+        }
+  }
+  return false;
+}
+
 TEST(ShippedLevelListTest, HoldsPlayableSolvableLevelsOfBothPacks) {
   const LevelListReading reading = ReadLevelListFile(LevelListFilePath(engine::AssetsFolder()));
   ASSERT_EQ(reading.error, "");
@@ -108,6 +134,9 @@ TEST(ShippedLevelListTest, HoldsPlayableSolvableLevelsOfBothPacks) {
     std::multiset<int> start(level->startLayout.begin(), level->startLayout.end());
     EXPECT_EQ(target, start) << "the start holds the dots of the shape";
     EXPECT_NE(level->startLayout, level->shapeData) << "the start is not already solved";
+    if (level->row * level->column <= 9) {
+      EXPECT_TRUE(SlidesReachTheTarget(*level));
+    }
   }
   EXPECT_GE(linear, 6);
   EXPECT_GE(diagonal, 4);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "board/board_geometry.h"
 #include "board/custom_game_data.h"
 #include "board/level_playability.h"
 #include "support/case_name.h"
@@ -58,6 +57,7 @@ struct Refusal {
   const char* what;
   std::function<void(GameData&)> spoil;
   const char* problem;
+  friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
 };
 
 class LevelRefusalTest : public ::testing::TestWithParam<Refusal> {};
@@ -129,20 +129,6 @@ TEST(LevelPlayabilityTest, APublishedShapeThatReadsButCannotBeShownIsRefusedWith
                               "to 6, or 3 or 5 on a diagonal board)!",
                               "Level >78< refused: the shape cell (2, 1) lies outside a diagonal board but holds code 1!",
                           }));
-}
-
-TEST(BoardGeometryTest, ADiagonalBoardHoldsAsideTheLastRowOfEveryOddColumn) {
-  struct Case {
-    int orientation, rows, columns;
-    std::vector<std::pair<int, int>> heldAside;
-  };
-  for (const Case& c : {Case{1, 3, 3, {{2, 1}}}, Case{1, 4, 5, {{3, 1}, {3, 3}}}, Case{0, 3, 3, {}}}) {
-    std::vector<std::pair<int, int>> found;
-    for (int r = 0; r < c.rows; ++r)
-      for (int col = 0; col < c.columns; ++col)
-        if (IsHeldAsideCell(c.orientation, c.rows, r, col)) found.emplace_back(r, col);
-    EXPECT_EQ(found, c.heldAside) << c.orientation << " " << c.rows << "x" << c.columns;
-  }
 }
 
 }  // namespace

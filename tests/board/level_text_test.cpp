@@ -56,6 +56,7 @@ struct BadText {
   const char* what;
   const char* text;
   const char* message;
+  friend void PrintTo(const BadText& c, std::ostream* os) { *os << c.what; }
 };
 
 class BadLevelTextTest : public ::testing::TestWithParam<BadText> {};

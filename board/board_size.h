@@ -12,8 +12,4 @@ inline constexpr int kMaxDiagonalBoardColumns = 5;
 
 bool IsSupportedBoardSize(int orientation, int rows, int columns);
 
-// On a diagonal board the odd columns stand half a cell lower, so their cell in the last row
-// falls outside the frame: it is no board cell, never moves and must stay empty.
-bool IsHeldAsideCell(int orientation, int rows, int row, int column);
-
 }  // namespace lumevard
