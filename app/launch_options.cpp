@@ -44,6 +44,7 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
         parsed.error = "--size wants WIDTHxHEIGHT, for example 450x800";
         return parsed;
       }
+      o.sizeGiven = true;
     } else if (a == "--data-dir") {
       const std::string* v = value("a folder");
       if (!v) return parsed;
@@ -74,7 +75,7 @@ std::string LaunchHelpText() {
          "  --size WxH          window or surface size in pixels (default 450x800)\n"
          "  --headless          no window: draw to an off-screen surface\n"
          "  --frames N          stop after N frames\n"
-         "  --screenshot FILE   headless: save the last frame as PNG\n"
+         "  --screenshot FILE   save the last frame as PNG\n"
          "  --data-dir DIR      keep the player's data in DIR\n";
 }
 

@@ -12,6 +12,7 @@ struct LaunchOptions {
   bool headless = false;
   int width = 450;
   int height = 800;
+  bool sizeGiven = false;  // else a window shrinks to fit a small desktop
   std::string dataDir;     // empty: the XDG data folder
   std::string screenshot;  // headless: save the last frame here
   int frames = 0;          // > 0: stop after this many frames

@@ -6,8 +6,11 @@
 #include "app/launch_options.h"
 #include "board/level_list_file.h"
 #include "engine/assets_path.h"
+#include "engine/camera.h"
+#include "engine/headless_backend.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/sdl/png_writer.h"
 #include "engine/sdl/sdl_window_backend.h"
 
 int main(int argc, char** argv) {
@@ -34,15 +37,22 @@ int main(int argc, char** argv) {
   }
   engine::Runtime runtime;
   runtime.maxFrames = options.frames;
-  if (!options.headless) {
-    auto window = engine::SdlWindowBackend::Create("Lumevard", options.width, options.height);
-    if (!window) return 1;
-    runtime.SetBackend(std::move(window));
-  } else {
+  if (options.headless) {
+    runtime.SetBackend(std::make_unique<engine::HeadlessBackend>(options.width, options.height));
     runtime.fixedFrameTime = 1.f / 60.f;
     if (runtime.maxFrames == 0) runtime.maxFrames = 1;
+  } else {
+    auto window = engine::SdlWindowBackend::Create("Lumevard", {options.width, options.height}, !options.sizeGiven);
+    if (!window) return 1;
+    runtime.SetBackend(std::move(window));
   }
-  lumevard::AssembleGameScene(runtime.CreateScene("Game"), std::move(levels.levels));
+  engine::Scene& scene = runtime.CreateScene("Game");
+  scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+  lumevard::AssembleGameScene(scene, std::move(levels.levels));
   runtime.Run();
+  if (!options.screenshot.empty()) {
+    const engine::Canvas* frame = runtime.backend()->canvas();
+    if (!frame || !engine::WritePng(*frame, options.screenshot)) return 1;
+  }
   return 0;
 }

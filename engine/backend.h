@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Canvas;
 class Runtime;
 class Scene;
 
@@ -16,6 +17,8 @@ class Backend {
   virtual void Draw(const std::vector<Scene*>& scenes) = 0;
   // Whether frames are paced by real time (a window) or stepped as fast as asked (headless).
   virtual bool realTime() const = 0;
+  // The last frame drawn, for screenshots; null when the backend keeps none.
+  virtual const Canvas* canvas() const { return nullptr; }
 };
 
 }  // namespace engine

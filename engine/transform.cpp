@@ -8,50 +8,16 @@
 namespace engine {
 namespace {
 
-// A 2D affine placement (x, y) plus a depth that follows the parents' z offsets and scales.
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1;  // linear part: columns (a, b) and (c, d)
-  float tx = 0, ty = 0;
-  float z = 0, zScale = 1;
+Affine2D LocalOf(const Transform& t) {
+  const float r = t.localRotation * mathf::kDegToRad;
+  const float cs = std::cos(r), sn = std::sin(r);
+  return {cs * t.localScale.x,  sn * t.localScale.x,  -sn * t.localScale.y, cs * t.localScale.y,
+          t.localPosition.x,    t.localPosition.y,    t.localPosition.z,    t.localScale.z};
+}
 
-  static Affine Local(const Transform& t) {
-    const float r = t.localRotation * mathf::kDegToRad;
-    const float cs = std::cos(r), sn = std::sin(r);
-    Affine m;
-    m.a = cs * t.localScale.x;
-    m.b = sn * t.localScale.x;
-    m.c = -sn * t.localScale.y;
-    m.d = cs * t.localScale.y;
-    m.tx = t.localPosition.x;
-    m.ty = t.localPosition.y;
-    m.z = t.localPosition.z;
-    m.zScale = t.localScale.z;
-    return m;
-  }
-  Affine Then(const Affine& child) const {  // this * child
-    Affine m;
-    m.a = a * child.a + c * child.b;
-    m.b = b * child.a + d * child.b;
-    m.c = a * child.c + c * child.d;
-    m.d = b * child.c + d * child.d;
-    m.tx = a * child.tx + c * child.ty + tx;
-    m.ty = b * child.tx + d * child.ty + ty;
-    m.z = z + zScale * child.z;
-    m.zScale = zScale * child.zScale;
-    return m;
-  }
-  Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, z + zScale * p.z}; }
-  Vector3 Invert(Vector3 p) const {
-    const float det = a * d - b * c;
-    if (det == 0) return {0, 0, 0};
-    const float x = p.x - tx, y = p.y - ty;
-    return {(d * x - c * y) / det, (-b * x + a * y) / det, zScale == 0 ? 0 : (p.z - z) / zScale};
-  }
-};
-
-Affine WorldOf(const Transform* t) {
+Affine2D WorldOf(const Transform* t) {
   if (!t) return {};
-  return WorldOf(t->parent()).Then(Affine::Local(*t));
+  return WorldOf(t->parent()).Then(LocalOf(*t));
 }
 
 }  // namespace
@@ -130,8 +96,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const { return WorldOf(this).Ap
 Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldOf(this).Invert(world); }
 
 Vector2 Transform::TransformVector(Vector2 local) const {
-  const Affine m = WorldOf(this);
-  return {m.a * local.x + m.c * local.y, m.b * local.x + m.d * local.y};
+  return WorldOf(this).ApplyVector(local);
 }
+
+Affine2D Transform::localToWorldMatrix() const { return WorldOf(this); }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class Transform {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector2 TransformVector(Vector2 local) const;  // direction and length, no translation
+  Affine2D localToWorldMatrix() const;
 
  private:
   Object* object_;

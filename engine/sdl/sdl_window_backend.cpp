@@ -2,25 +2,42 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
 
 namespace engine {
+
+WindowSize FitWindowToDesktop(WindowSize wanted, WindowSize desktop) {
+  if (wanted.width <= 0 || wanted.height <= 0 || desktop.width <= 0 || desktop.height <= 0) return wanted;
+  const double room = std::min(desktop.width * 0.9 / wanted.width, desktop.height * 0.9 / wanted.height);
+  if (room >= 1) return wanted;
+  return {std::max(1, static_cast<int>(wanted.width * room)), std::max(1, static_cast<int>(wanted.height * room))};
+}
 
 struct SdlWindowBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Texture* frame = nullptr;
+  int frameWidth = 0, frameHeight = 0;
 };
 
-std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& title, int width, int height) {
+SdlWindowBackend::SdlWindowBackend() : impl_(std::make_unique<Impl>()), canvas_(1, 1) {}
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& title, WindowSize size, bool fitToDesktop) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<SdlWindowBackend> backend(new SdlWindowBackend());
-  backend->impl_ = std::make_unique<Impl>();
   Impl& impl = *backend->impl_;
-  impl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  if (fitToDesktop) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitWindowToDesktop(size, {usable.w, usable.h});
+  }
+  impl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl.window) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
@@ -36,7 +53,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& ti
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-  if (!impl_) return;
+  if (impl_->frame) SDL_DestroyTexture(impl_->frame);
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -47,12 +64,32 @@ void SdlWindowBackend::PollEvents(Runtime& runtime) {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) runtime.Quit();
   }
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && w > 0 && h > 0) {
+    Screen::width = w;
+    Screen::height = h;
+  }
 }
 
-void SdlWindowBackend::Draw(const std::vector<Scene*>&) {
-  SDL_SetRenderDrawColor(impl_->renderer, 24, 26, 38, 255);
-  SDL_RenderClear(impl_->renderer);
-  SDL_RenderPresent(impl_->renderer);
+void SdlWindowBackend::Draw(const std::vector<Scene*>& scenes) {
+  Impl& impl = *impl_;
+  if (canvas_.width() != Screen::width || canvas_.height() != Screen::height) canvas_.Resize(Screen::width, Screen::height);
+  renderer_.Draw(canvas_, scenes);
+  if (!impl.frame || impl.frameWidth != canvas_.width() || impl.frameHeight != canvas_.height()) {
+    if (impl.frame) SDL_DestroyTexture(impl.frame);
+    impl.frame = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas_.width(),
+                                   canvas_.height());
+    impl.frameWidth = canvas_.width();
+    impl.frameHeight = canvas_.height();
+    if (!impl.frame) {
+      Log::Error(std::string("Cannot show the frame: ") + SDL_GetError());
+      return;
+    }
+  }
+  SDL_UpdateTexture(impl.frame, nullptr, canvas_.data(), canvas_.width() * 4);
+  SDL_RenderClear(impl.renderer);
+  SDL_RenderCopy(impl.renderer, impl.frame, nullptr, nullptr);
+  SDL_RenderPresent(impl.renderer);
 }
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/camera_view.h"
+#include "engine/headless_backend.h"
+#include "engine/math.h"
+#include "engine/runtime.h"
+
+namespace engine {
+
+// Drives a runtime on the headless backend at a fixed frame time: what tests and benchmarks of
+// every folder use to build real scenes, step frames and look at the result.
+// Screen points are pixels from the lower left corner, y upwards, as touches report them.
+class HeadlessDriver {
+ public:
+  static constexpr float kFrameTime = 1.f / 60.f;
+
+  // Starts from a clean clock.
+  explicit HeadlessDriver(int width = 720, int height = 1280, float frameTime = kFrameTime);
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+  Runtime& runtime() { return runtime_; }
+  HeadlessBackend& backend() { return *backend_; }
+  Scene& CreateScene(std::string name = "Game", bool active = true) { return runtime_.CreateScene(std::move(name), active); }
+
+  // Runs frames of the fixed frame time.
+  void Step(int frames = 1);
+
+  // The main camera's view (or the default one) at the backend's size.
+  CameraView view() const;
+  Vector2 WorldToScreen(Vector2 world) const { return view().WorldToScreen(world); }
+  Vector2 ScreenToWorld(Vector2 screen) const { return view().ScreenToWorld(screen); }
+
+  // The last drawn frame.
+  bool SaveScreenshot(const std::string& path) const;
+  Color PixelAt(Vector2 screen) const;
+  Color PixelAtWorld(Vector2 world) const { return PixelAt(WorldToScreen(world)); }
+
+ private:
+  Runtime runtime_;
+  HeadlessBackend* backend_;
+  float frameTime_;
+};
+
+}  // namespace engine

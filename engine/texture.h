@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+// One pixel as stored: premultiplied RGBA, red in the lowest byte.
+using Pixel = std::uint32_t;
+Pixel PremultipliedPixel(Color straight);
+Color StraightColor(Pixel premultiplied);
+
+// An image the renderers sample: premultiplied pixels, row 0 at the top. Made once (drawn in
+// code at start-up) and shared by every sprite and material that shows it.
+class Texture {
+ public:
+  // Transparent; sizes below 1 become 1.
+  Texture(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void SetPixel(int x, int y, Color straight);
+  Color GetPixel(int x, int y) const;
+  const Pixel* data() const { return pixels_.data(); }
+  Pixel* mutableData() { return pixels_.data(); }
+  // Call after changing pixels: refreshes what the drawing shortcuts rely on.
+  void Apply();
+  bool opaque() const { return opaque_; }    // every pixel has alpha 1
+  bool uniform() const { return uniform_; }  // every pixel is the same
+
+ private:
+  int width_;
+  int height_;
+  std::vector<Pixel> pixels_;
+  bool opaque_ = false;
+  bool uniform_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/camera.h"
+#include "engine/headless_driver.h"
+#include "engine/line_renderer.h"
+#include "engine/sprite_mask.h"
+#include "engine/sprite_renderer.h"
+#include "engine/texture_factory.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr Color kBackground = Color::Hex(0x000000);
+constexpr Color kRed = Color::Hex(0xff0000);
+constexpr Color kBlue = Color::Hex(0x0000ff);
+
+void ExpectColor(Color actual, Color expected, float tolerance = 0.02f) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+// A 200 × 400 frame (about 39 pixels to a unit) with a black background.
+class DrawingTest : public ::testing::Test {
+ protected:
+  DrawingTest() {
+    engine::Object* cam = scene.CreateObject("Main Camera");
+    cam->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+  }
+
+  engine::SpriteRenderer* Square(const char* name, Vector2 at, Color color, int order = 0, float z = 0) {
+    engine::Object* o = scene.CreateObject(name);
+    o->transform().localPosition = {at.x, at.y, z};
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::TextureFactory::Square(100);
+    sr->color = color;
+    sr->sortingOrder = order;
+    return sr;
+  }
+
+  engine::HeadlessDriver driver{200, 400};
+  engine::Scene& scene = driver.CreateScene();
+};
+
+TEST_F(DrawingTest, ScreenshotShowsSpritesWhereTheyStand) {
+  Square("red", {-1, 1}, kRed);
+  engine::Object* dot = scene.CreateObject("dot");
+  dot->transform().localPosition = {1, -1, 0};
+  auto* circle = dot->AddComponent<engine::SpriteRenderer>();
+  circle->sprite = engine::TextureFactory::Circle(100);
+  circle->color = kBlue.WithAlpha(0.5f);
+  driver.Step();
+
+  ExpectColor(driver.PixelAtWorld({-1, 1}), kRed);
+  ExpectColor(driver.PixelAtWorld({-1.45f, 1.45f}), kRed);
+  ExpectColor(driver.PixelAtWorld({1, -1}), {0, 0, 0.5f});            // half-transparent over black
+  ExpectColor(driver.PixelAtWorld({1.45f, -0.55f}), kBackground);     // outside the disc's round edge
+  ExpectColor(driver.PixelAtWorld({0, 0}), kBackground);
+
+  testing_support::TempDir dir;
+  const std::string file = (dir / "frame.png").string();
+  ASSERT_TRUE(driver.SaveScreenshot(file));
+  std::ifstream png(file, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_FALSE(driver.SaveScreenshot((dir / "missing" / "frame.png").string()));
+}
+
+struct OrderCase {
+  const char* name;
+  int firstOrder;
+  float firstZ;
+  int secondOrder;
+  float secondZ;
+  bool firstOnTop;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawOrderTest : public DrawingTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(DrawOrderTest, SortingOrderThenNearerZThenCreation) {
+  const OrderCase& c = GetParam();
+  Square("first", {0, 0}, kRed, c.firstOrder, c.firstZ);
+  Square("second", {0, 0}, kBlue, c.secondOrder, c.secondZ);
+  driver.Step();
+  ExpectColor(driver.PixelAtWorld({0, 0}), c.firstOnTop ? kRed : kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawOrderTest,
+                         ::testing::Values(OrderCase{"same_later_wins", 0, 0, 0, 0, false},
+                                           OrderCase{"higher_order_wins", 1, 0, 0, -5, true},
+                                           OrderCase{"nearer_z_wins", 0, -1, 0, 0, true},
+                                           OrderCase{"farther_z_loses", 0, 0, 0, 1, true},
+                                           OrderCase{"order_beats_z", 0, -9, 1, 9, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(DrawingTest, DisabledAndInactiveRenderersAreNotDrawn) {
+  Square("under", {0, 0}, kRed);
+  engine::SpriteRenderer* disabled = Square("disabled", {0, 0}, kBlue);
+  disabled->SetEnabled(false);
+  engine::SpriteRenderer* hidden = Square("hidden", {0, 0}, kBlue);
+  hidden->object().SetActive(false);
+  driver.Step();
+  ExpectColor(driver.PixelAtWorld({0, 0}), kRed);
+
+  hidden->object().SetActive(true);
+  driver.Step();
+  ExpectColor(driver.PixelAtWorld({0, 0}), kBlue);
+}
+
+TEST_F(DrawingTest, MasksCutRenderersThatAskForIt) {
+  engine::Object* maskObject = scene.CreateObject("mask");
+  maskObject->transform().localPosition = {-1, 0, 0};
+  maskObject->transform().localScale = {2, 4, 1};
+  maskObject->AddComponent<engine::SpriteMask>()->sprite = engine::TextureFactory::Square(100);  // x -2..0
+
+  engine::SpriteRenderer* inside = Square("inside", {0, 1}, kRed);
+  inside->transform().localScale = {2, 1, 1};
+  inside->maskInteraction = engine::MaskInteraction::VISIBLE_INSIDE_MASK;
+  engine::SpriteRenderer* outside = Square("outside", {0, -1}, kBlue);
+  outside->transform().localScale = {2, 1, 1};
+  outside->maskInteraction = engine::MaskInteraction::VISIBLE_OUTSIDE_MASK;
+  driver.Step();
+
+  ExpectColor(driver.PixelAtWorld({-0.5f, 1}), kRed);
+  ExpectColor(driver.PixelAtWorld({0.5f, 1}), kBackground);
+  ExpectColor(driver.PixelAtWorld({-0.5f, -1}), kBackground);
+  ExpectColor(driver.PixelAtWorld({0.5f, -1}), kBlue);
+}
+
+TEST_F(DrawingTest, CutoutRevealsFromTheCentre) {
+  engine::SpriteRenderer* sr = Square("revealed", {0, 0}, kRed);
+  sr->transform().localScale = {2, 2, 1};
+  sr->material = std::make_shared<engine::Material>();
+  struct Step {
+    float cutout;
+    bool centre, edge;
+  };
+  for (const Step s : {Step{0, false, false}, Step{0.4f, true, false}, Step{1, true, true}}) {
+    sr->material->SetFloat(engine::Material::kCutout, s.cutout);
+    driver.Step();
+    ExpectColor(driver.PixelAtWorld({0, 0}), s.centre ? kRed : kBackground);
+    ExpectColor(driver.PixelAtWorld({0.95f, 0.95f}), s.edge ? kRed : kBackground);
+  }
+}
+
+TEST_F(DrawingTest, LineShowsItsGradientAndRevealsFromTheFirstPoint) {
+  engine::Object* o = scene.CreateObject("line");
+  o->transform().localPosition = {0, 1, 0};
+  auto* line = o->AddComponent<engine::LineRenderer>();
+  line->SetPositions({{-2, 0, 0}, {0, 0, 0}, {2, 0, 0}});
+  line->widthMultiplier = 0.3f;
+  line->colorGradient.SetKeys({{kRed, 0.25f}, {kBlue, 0.75f}}, {{1, 0}, {1, 1}});
+  line->material = std::make_shared<engine::Material>();
+  line->material->SetFloat(engine::Material::kMaskPercentage, 0.6f);
+  driver.Step();
+
+  ExpectColor(driver.PixelAtWorld({-1.8f, 1}), kRed);           // held before the first key
+  ExpectColor(driver.PixelAtWorld({0, 1}), {0.5f, 0, 0.5f}, 0.05f);
+  ExpectColor(driver.PixelAtWorld({0.2f, 1.2f}), kBackground);  // beyond the width
+  ExpectColor(driver.PixelAtWorld({0.6f, 1}), kBackground);     // beyond 60 % of the length
+
+  line->material->SetFloat(engine::Material::kMaskPercentage, 1);
+  driver.Step();
+  ExpectColor(driver.PixelAtWorld({1.8f, 1}), kBlue);
+}
+
+TEST(Canvas, TrianglesSharingAnEdgeBlendItOnce) {
+  engine::Canvas canvas(8, 8);
+  canvas.Clear({0, 0, 0, 1});
+  const Color half{1, 1, 1, 0.5f};
+  // The diagonal passes exactly through pixel centres.
+  const engine::CanvasVertex v[6] = {{{0, 0}, {}, half}, {{8, 0}, {}, half}, {{8, 8}, {}, half},
+                                     {{0, 0}, {}, half}, {{8, 8}, {}, half}, {{0, 8}, {}, half}};
+  canvas.DrawTriangles(nullptr, v, 6, {0, 0, 1, 1});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_NEAR(canvas.GetPixel(x, y).r, 0.5f, 0.01f) << x << "," << y;
+}
+
+TEST(CameraView, ConvertsBetweenScreenPixelsAndWorld) {
+  engine::CameraView view;
+  view.screenWidth = 720;
+  view.screenHeight = 1280;
+  struct Case {
+    Vector2 screen, world;
+  };
+  const float halfWidth = 5.12f * 720.f / 1280.f;
+  for (const Case& c : {Case{{360, 640}, {0, 0}}, Case{{0, 0}, {-halfWidth, -5.12f}}, Case{{720, 1280}, {halfWidth, 5.12f}},
+                        Case{{360, 1280 - 125}, {0, 4.12f}}}) {
+    const Vector2 w = view.ScreenToWorld(c.screen);
+    EXPECT_NEAR(w.x, c.world.x, 1e-4);
+    EXPECT_NEAR(w.y, c.world.y, 1e-4);
+    const Vector2 back = view.WorldToScreen(w);
+    EXPECT_NEAR(back.x, c.screen.x, 1e-3);
+    EXPECT_NEAR(back.y, c.screen.y, 1e-3);
+  }
+  EXPECT_NEAR(view.WorldToPixel({0, 5.12f}).y, 0, 1e-3) << "pixel rows count from the top";
+}
+
+}  // namespace
