@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cloud/access_rules.h"
+#include "cloud/tree_database.h"
+#include "cloud/tree_store.h"
+
+namespace cloud {
+
+// The sign-in side of the service: the two provider stand-ins, which keep an account per
+// (provider, e-mail) with a salted slow hash of its password and hand out a short-lived
+// credential, and the authentication, which turns a credential into signed id tokens (one hour)
+// and refresh tokens (kept only as their hash).
+class AccountService {
+ public:
+  struct Settings {
+    std::string secret;          // signs every token
+    std::string adminSecret;     // "Authorization: Admin <secret>"
+    int passwordIterations = 210000;
+    TreeDatabase::Clock clock;   // milliseconds since 1970-01-01 UTC
+  };
+
+  // Makes the account tables when missing; false when the store fails.
+  static bool CreateTables(TreeStore& store);
+
+  AccountService(TreeStore& store, Settings settings);
+
+  // POST /providers/google/signin and /providers/facebook/login ("google" or "facebook").
+  Answer ProviderSignIn(std::string_view provider, std::string_view body);
+  // POST /auth/credential, /auth/refresh, /auth/signout.
+  Answer SignInWithCredential(std::string_view body);
+  Answer Refresh(std::string_view body);
+  Answer SignOut(std::string_view body);
+
+  // Who sends a request with this Authorization header (absent: nobody); nullopt when the
+  // header holds a forged, expired or malformed token.
+  std::optional<Caller> CallerOf(const std::optional<std::string>& authorization) const;
+
+  static constexpr int64_t kIdTokenSeconds = 3600;
+  static constexpr int64_t kCredentialSeconds = 600;
+
+ private:
+  struct Account {
+    std::string uid;
+    std::string provider;
+    std::string email;
+    std::string displayName;
+  };
+  Answer Session(const Account& account, std::string refreshToken);
+  std::string IdTokenOf(const Account& account) const;
+  int64_t NowSeconds() const { return settings_.clock() / 1000; }
+
+  TreeStore& store_;
+  Settings settings_;
+};
+
+}  // namespace cloud

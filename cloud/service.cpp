@@ -1,0 +1,199 @@
+#include "cloud/service.h"
+
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "cloud/account_service.h"
+#include "cloud/http_routes.h"
+#include "cloud/secret_file.h"
+#include "cloud/seed_data.h"
+#include "cloud/tree_database.h"
+#include "cloud/tree_rows.h"
+#include "cloud/tree_store.h"
+
+namespace cloud {
+namespace {
+
+constexpr auto kScheduleCheck = std::chrono::hours(1);
+
+int64_t SystemNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool MakeDataDir(const std::filesystem::path& dir, std::string* error) {
+  std::error_code fault;
+  if (std::filesystem::create_directories(dir, fault)) {
+    ::chmod(dir.c_str(), 0700);  // the store and the secrets are the owner's alone
+  }
+  if (fault || !std::filesystem::is_directory(dir)) {
+    *error = "cannot make the data folder " + dir.string();
+    return false;
+  }
+  return true;
+}
+
+void SeedSettings(TreeStore& store, const std::filesystem::path& file,
+                  const std::function<void(std::string_view)>& log) {
+  const auto text = ReadFile(file);
+  if (!text) {
+    if (log) log("seed: no " + file.string());
+    return;
+  }
+  std::string error;
+  const Value settings = NormaliseValue(Value::parse(*text, nullptr, false), &error);
+  if (!settings.is_object() || !error.empty()) {
+    if (log) log("seed: " + file.string() + " is not a JSON object of settings");
+    return;
+  }
+  store.Write([&](SqliteConnection& db) {
+    for (const auto& [key, value] : settings.items()) {
+      const std::vector<std::string> keys = {"GlobalSettings", key};
+      if (ReadNode(db, keys).is_null()) WriteNode(db, keys, value);
+    }
+    return TreeStore::JobResult::KEEP;
+  });
+}
+
+void SeedSchedule(TreeStore& store, const std::filesystem::path& file, int64_t nowMs,
+                  const std::function<void(std::string_view)>& log) {
+  const auto text = ReadFile(file);
+  if (!text) {
+    if (log) log("seed: no " + file.string());
+    return;
+  }
+  std::vector<std::string> problems;
+  const std::vector<WeeklyPuzzle> pool = ParseWeeklyPool(*text, &problems);
+  if (log) {
+    for (const std::string& problem : problems) log("seed: " + problem);
+  }
+  store.Write([&](SqliteConnection& db) {
+    const std::vector<std::string> scheduleKeys = {"Weekly", "Sp"};
+    for (auto& [key, week] : WeeksToAdd(ReadNode(db, scheduleKeys), pool, nowMs)) {
+      WriteNode(db, {"Weekly", "Sp", key}, week);
+    }
+    return TreeStore::JobResult::KEEP;
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error) {
+  if (!MakeDataDir(dataDir, error)) return nullptr;
+  auto store = TreeStore::Open(dataDir / Service::kStoreFile, error);
+  if (store && !AccountService::CreateTables(*store)) {
+    *error = "cannot make the account tables in " + (dataDir / Service::kStoreFile).string();
+    return nullptr;
+  }
+  return store;
+}
+
+void SeedStore(TreeStore& store, const std::filesystem::path& seedDir, int64_t nowMs,
+               const std::function<void(std::string_view)>& log) {
+  if (seedDir.empty()) return;
+  SeedSettings(store, seedDir / "settings.json", log);
+  SeedSchedule(store, seedDir / "weekly.txt", nowMs, log);
+}
+
+Service::Service() = default;
+
+Service::~Service() { Stop(); }
+
+int Service::Start(const ServiceOptions& options, std::string* error) {
+  if (server_) {
+    *error = "the service runs already";
+    return 0;
+  }
+  options_ = options;
+  if (!options_.clock) options_.clock = SystemNowMs;
+  store_ = OpenStore(options_.dataDir, error);
+  if (!store_) return 0;
+  const auto secret = LoadOrCreateSecret(options_.dataDir / kSecretFile, error);
+  if (!secret) return 0;
+  const auto adminSecret = LoadOrCreateSecret(options_.dataDir / kAdminSecretFile, error);
+  if (!adminSecret) return 0;
+
+  database_ = std::make_unique<TreeDatabase>(*store_, options_.clock);
+  accounts_ = std::make_unique<AccountService>(
+      *store_, AccountService::Settings{*secret, *adminSecret, options_.passwordIterations, options_.clock});
+  SeedStore(*store_, options_.seedDir, options_.clock(), options_.log);
+
+  server_ = std::make_unique<httplib::Server>();
+  const auto threads = static_cast<size_t>(std::max(1, options_.threads));
+  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  server_->set_payload_max_length(kMaxBodyBytes);
+  server_->set_keep_alive_max_count(1000);
+  server_->set_tcp_nodelay(true);
+  // An idle connection holds a worker until it times out, and a stop waits for it.
+  server_->set_keep_alive_timeout(2);
+  InstallRoutes(*server_, *database_, *accounts_, options_.log);
+
+  port_ = options_.port == 0 ? server_->bind_to_any_port(options_.bind)
+                             : (server_->bind_to_port(options_.bind, options_.port) ? options_.port : -1);
+  if (port_ <= 0) {
+    *error = "cannot listen on " + options_.bind + ":" + std::to_string(options_.port);
+    server_.reset();
+    port_ = 0;
+    return 0;
+  }
+  listener_ = std::thread([this] { server_->listen_after_bind(); });
+  // Stop() can only end a server that has begun to listen.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  {
+    std::lock_guard lock(schedulerMutex_);
+    stopping_ = false;
+  }
+  scheduler_ = std::thread([this] { KeepScheduleFilled(); });
+  Log("listening on " + options_.bind + ":" + std::to_string(port_));
+  return port_;
+}
+
+void Service::Stop() {
+  if (!server_) return;
+  server_->stop();
+  if (listener_.joinable()) listener_.join();
+  {
+    std::lock_guard lock(schedulerMutex_);
+    stopping_ = true;
+  }
+  schedulerWake_.notify_all();
+  if (scheduler_.joinable()) scheduler_.join();
+  server_.reset();
+  accounts_.reset();
+  database_.reset();
+  store_.reset();
+  Log("stopped");
+  port_ = 0;
+}
+
+void Service::Log(std::string_view line) const {
+  if (options_.log) options_.log(line);
+}
+
+void Service::KeepScheduleFilled() {
+  std::unique_lock lock(schedulerMutex_);
+  while (!schedulerWake_.wait_for(lock, kScheduleCheck, [this] { return stopping_; })) {
+    if (options_.seedDir.empty()) continue;
+    lock.unlock();
+    SeedSchedule(*store_, options_.seedDir / "weekly.txt", options_.clock(), options_.log);
+    lock.lock();
+  }
+}
+
+}  // namespace cloud

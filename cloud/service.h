@@ -1,0 +1,84 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace cloud {
+
+class TreeStore;
+class TreeDatabase;
+class AccountService;
+
+struct ServiceOptions {
+  std::filesystem::path dataDir;  // the store (cloud.db) and the two secrets; made when missing
+  std::string bind = "127.0.0.1";
+  int port = 0;                   // 0: any free port
+  // The seed: settings.json (remote settings) and weekly.txt (weekly pool). Empty: no seeding.
+  std::filesystem::path seedDir;
+  int threads = 64;               // HTTP workers; each open connection holds one
+  int passwordIterations = 210000;
+  // One line per request and the service's own notes (never a token or a password). Called
+  // from the service's threads. Empty: silent.
+  std::function<void(std::string_view)> log;
+  // Milliseconds since 1970-01-01 UTC; empty: the system clock.
+  std::function<int64_t()> clock;
+};
+
+// The cloud service: the tree store, its HTTP protocol, the access rules and the accounts. The
+// game starts one inside its own process on a loopback port; `lumevard-cloud serve` runs one
+// alone.
+class Service {
+ public:
+  Service();
+  ~Service();  // stops
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+
+  // Opens the store, seeds it and listens. Returns the port, or 0 with *error.
+  int Start(const ServiceOptions& options, std::string* error);
+  // Stops listening, lets the running requests finish and closes the store. Safe to call twice.
+  void Stop();
+
+  int port() const { return port_; }
+  TreeDatabase* database() { return database_.get(); }
+
+  static constexpr const char* kStoreFile = "cloud.db";
+  static constexpr const char* kSecretFile = "secret";
+  static constexpr const char* kAdminSecretFile = "admin-secret";
+
+ private:
+  void Log(std::string_view line) const;
+  void KeepScheduleFilled();
+
+  ServiceOptions options_;
+  std::unique_ptr<TreeStore> store_;
+  std::unique_ptr<TreeDatabase> database_;
+  std::unique_ptr<AccountService> accounts_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread listener_;
+  std::thread scheduler_;
+  std::mutex schedulerMutex_;
+  std::condition_variable schedulerWake_;
+  bool stopping_ = false;
+  int port_ = 0;
+};
+
+// Opens the store of a data folder for the administrator's own commands (get, put) and for
+// tests. nullptr with *error on failure.
+std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error);
+
+// Seeds a store: the remote settings where absent, and the weekly schedule kept four weeks ahead.
+void SeedStore(TreeStore& store, const std::filesystem::path& seedDir, int64_t nowMs,
+               const std::function<void(std::string_view)>& log);
+
+}  // namespace cloud

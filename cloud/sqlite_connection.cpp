@@ -1,0 +1,114 @@
+#include "cloud/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+namespace cloud {
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+
+Statement::~Statement() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+  if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                        SQLITE_TRANSIENT) != SQLITE_OK) {
+    Fail(db_, "bind");
+  }
+  return *this;
+}
+
+Statement& Statement::Bind(int index, int64_t number) {
+  if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) Fail(db_, "bind");
+  return *this;
+}
+
+Statement& Statement::BindDouble(int index, double number) {
+  if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) Fail(db_, "bind");
+  return *this;
+}
+
+bool Statement::Step() {
+  const int rc = sqlite3_step(statement_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Fail(db_, "step");
+}
+
+void Statement::Run() {
+  while (Step()) {
+  }
+}
+
+int64_t Statement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+double Statement::Double(int column) const { return sqlite3_column_double(statement_, column); }
+
+std::string_view Statement::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+              : std::string_view();
+}
+
+int Statement::Type(int column) const { return sqlite3_column_type(statement_, column); }
+int Statement::changes() const { return sqlite3_changes(db_); }
+
+std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
+                                                         std::string* error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  if (rc != SQLITE_OK) {
+    *error = "cannot open " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
+  try {
+    sqlite3_busy_timeout(db, 10000);
+    connection->Execute("PRAGMA journal_mode=WAL");
+    // FULL: every commit is on disk before it is acknowledged.
+    connection->Execute("PRAGMA synchronous=FULL");
+    connection->Execute("PRAGMA foreign_keys=ON");
+  } catch (const StoreError& fault) {
+    *error = fault.what();
+    return nullptr;
+  }
+  return connection;
+}
+
+SqliteConnection::~SqliteConnection() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+void SqliteConnection::Execute(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = std::string(sql) + ": " + (message ? message : "failed");
+    sqlite3_free(message);
+    throw StoreError(text);
+  }
+}
+
+Statement SqliteConnection::Prepare(const char* sql) {
+  auto found = statements_.find(sql);
+  if (found == statements_.end()) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+      Fail(db_, sql);
+    }
+    found = statements_.emplace(sql, statement).first;
+  }
+  return Statement(db_, found->second);
+}
+
+}  // namespace cloud

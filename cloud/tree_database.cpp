@@ -1,0 +1,219 @@
+#include "cloud/tree_database.h"
+
+#include <algorithm>
+#include <map>
+
+#include "cloud/etag.h"
+#include "cloud/tree_rows.h"
+
+namespace cloud {
+namespace {
+
+constexpr int kOk = 200;
+constexpr int kBadRequest = 400;
+constexpr int kUnauthorized = 401;
+constexpr int kForbidden = 403;
+constexpr int kPreconditionFailed = 412;
+constexpr int kUnavailable = 503;
+
+Answer Error(int status, std::string_view message) { return {status, ErrorBody(message), ""}; }
+
+Answer Refused(const Caller& caller) {
+  return caller.uid.empty() ? Error(kUnauthorized, "sign-in required")
+                            : Error(kForbidden, "the access rules refuse this");
+}
+
+Answer StoreFailed() { return Error(kUnavailable, "the store could not be written; nothing changed"); }
+
+// Parses a written body and puts in the server's time; false with *error when it is bad.
+bool ParseBody(std::string_view body, int64_t nowMs, int depthAllowance, Value* parsed,
+               std::string* error) {
+  if (body.size() > kMaxBodyBytes) {
+    *error = "body over 1 MiB";
+    return false;
+  }
+  if (!JsonNestingWithin(body, kMaxDepth + depthAllowance)) {
+    *error = "value nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return false;
+  }
+  *parsed = Value::parse(body, nullptr, false);
+  if (parsed->is_discarded()) {
+    *error = "broken JSON";
+    return false;
+  }
+  return ResolveServerValues(*parsed, nowMs, error);
+}
+
+bool IsPrefix(const std::vector<std::string>& shorter, const std::vector<std::string>& longer) {
+  return shorter.size() <= longer.size() && std::equal(shorter.begin(), shorter.end(), longer.begin());
+}
+
+std::vector<std::string> Head(const std::vector<std::string>& keys, size_t depth) {
+  return {keys.begin(), keys.begin() + static_cast<long>(depth)};
+}
+
+}  // namespace
+
+std::string ErrorBody(std::string_view message) {
+  return Value{{"error", std::string(message)}}.dump();
+}
+
+TreeDatabase::TreeDatabase(TreeStore& store, Clock clock) : store_(store), clock_(std::move(clock)) {}
+
+Answer TreeDatabase::Get(std::string_view path, const std::optional<Query>& query, const Caller& caller) {
+  const auto keys = ParsePath(path);
+  if (!keys) return Error(kBadRequest, "bad path");
+  if (!ReadAllowed(*keys, caller)) return Refused(caller);
+  Answer answer;
+  const bool read = store_.Read([&](SqliteConnection& db) {
+    const Value node = ReadNode(db, *keys);
+    if (query) {
+      answer.body = QueryAnswerText(node, *query);
+    } else {
+      answer.body = ToAnswerForm(node).dump();
+      answer.etag = ETagOf(node);
+    }
+  });
+  if (!read) return Error(kUnavailable, "the store could not be read");
+  return answer;
+}
+
+Answer TreeDatabase::Put(std::string_view path, std::string_view body,
+                         const std::optional<std::string>& ifMatch, const Caller& caller) {
+  const auto keys = ParsePath(path);
+  if (!keys) return Error(kBadRequest, "bad path");
+  const int64_t now = clock_();
+  Value written;
+  std::string error;
+  if (!ParseBody(body, now, 0, &written, &error)) return Error(kBadRequest, error);
+  Value stored = NormaliseValue(written, &error);
+  if (!error.empty()) return Error(kBadRequest, error);
+  std::vector<Set> sets;
+  sets.push_back({*keys, std::move(stored)});
+  return Write(std::move(sets), ifMatch, caller, now, true);
+}
+
+Answer TreeDatabase::Delete(std::string_view path, const std::optional<std::string>& ifMatch,
+                            const Caller& caller) {
+  const auto keys = ParsePath(path);
+  if (!keys) return Error(kBadRequest, "bad path");
+  std::vector<Set> sets;
+  sets.push_back({*keys, nullptr});
+  return Write(std::move(sets), ifMatch, caller, clock_(), true);
+}
+
+Answer TreeDatabase::Patch(std::string_view path, std::string_view body, const Caller& caller) {
+  const auto base = ParsePath(path);
+  if (!base) return Error(kBadRequest, "bad path");
+  const int64_t now = clock_();
+  Value written;
+  std::string error;
+  if (!ParseBody(body, now, 1, &written, &error)) return Error(kBadRequest, error);
+  if (!written.is_object()) return Error(kBadRequest, "an update is an object of paths and values");
+  std::vector<Set> sets;
+  Value echoed = Value::object();
+  for (const auto& [relative, value] : written.items()) {
+    const auto relativeKeys = ParsePath(relative);
+    if (!relativeKeys || relativeKeys->empty()) return Error(kBadRequest, "bad path \"" + relative + "\"");
+    Value stored = NormaliseValue(value, &error);
+    if (!error.empty()) return Error(kBadRequest, error);
+    echoed[relative] = ToAnswerForm(stored);
+    std::vector<std::string> keys = *base;
+    keys.insert(keys.end(), relativeKeys->begin(), relativeKeys->end());
+    sets.push_back({std::move(keys), std::move(stored)});
+  }
+  std::sort(sets.begin(), sets.end(), [](const Set& a, const Set& b) { return a.keys < b.keys; });
+  for (size_t i = 1; i < sets.size(); ++i) {
+    if (IsPrefix(sets[i - 1].keys, sets[i].keys)) {
+      return Error(kBadRequest, "the update names a path and a path inside it");
+    }
+  }
+  Answer answer = Write(std::move(sets), std::nullopt, caller, now, false);
+  if (answer.status == kOk) answer.body = echoed.dump();
+  return answer;
+}
+
+Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::string>& ifMatch,
+                           const Caller& caller, int64_t nowMs, bool answerNode) {
+  // Every written path must lie under some row of the rules; the rows' judgements wait for the
+  // values inside the writer's transaction.
+  std::vector<std::vector<RuleNode>> rules(sets.size());
+  if (!caller.admin) {
+    for (size_t i = 0; i < sets.size(); ++i) {
+      rules[i] = RulesAbove(sets[i].keys);
+      if (rules[i].empty()) return Refused(caller);
+    }
+  }
+  Answer answer;
+  const bool committed = store_.Write([&](SqliteConnection& db) {
+    answer = Answer{};
+    std::map<std::vector<std::string>, Value> before;  // rule nodes and written nodes
+    auto valueBefore = [&](const std::vector<std::string>& keys) -> const Value& {
+      for (const auto& [known, value] : before) {
+        if (IsPrefix(known, keys)) {
+          if (known.size() == keys.size()) return value;
+          const Value* inside = FindChild(value, keys, known.size());
+          return before.emplace(keys, inside ? *inside : Value()).first->second;
+        }
+      }
+      return before.emplace(keys, ReadNode(db, keys)).first->second;
+    };
+
+    if (ifMatch) {
+      const Value& current = valueBefore(sets[0].keys);
+      if (!ETagMatches(*ifMatch, ETagOf(current))) {
+        answer = {kPreconditionFailed, ToAnswerForm(current).dump(), ETagOf(current)};
+        return TreeStore::JobResult::UNDO;
+      }
+    }
+    if (!caller.admin) {
+      // Read the shallowest nodes first so that the deeper ones come out of them.
+      std::vector<std::vector<std::string>> wanted;
+      for (size_t i = 0; i < sets.size(); ++i) {
+        for (const RuleNode& rule : rules[i]) {
+          if (RuleNeedsValues(rule.kind)) wanted.push_back(Head(sets[i].keys, rule.depth));
+        }
+        wanted.push_back(sets[i].keys);
+      }
+      std::stable_sort(wanted.begin(), wanted.end(),
+                       [](const auto& a, const auto& b) { return a.size() < b.size(); });
+      for (const auto& keys : wanted) valueBefore(keys);
+    }
+
+    for (const Set& set : sets) WriteNode(db, set.keys, set.value);
+
+    if (!caller.admin) {
+      WriteFacts facts{caller.uid, nowMs, [&](const std::vector<std::string>& keys) {
+                         return ReadNode(db, keys);
+                       }};
+      for (size_t i = 0; i < sets.size(); ++i) {
+        if (before.at(sets[i].keys) == sets[i].value) continue;  // changes nothing
+        bool allowed = false;
+        for (const RuleNode& rule : rules[i]) {
+          const auto nodeKeys = Head(sets[i].keys, rule.depth);
+          if (!RuleNeedsValues(rule.kind)) {
+            allowed = RuleAllows(rule, nodeKeys, Value(), Value(), facts);
+          } else {
+            const Value after = nodeKeys.size() == sets[i].keys.size() ? sets[i].value
+                                                                        : ReadNode(db, nodeKeys);
+            allowed = RuleAllows(rule, nodeKeys, before.at(nodeKeys), after, facts);
+          }
+          if (allowed) break;
+        }
+        if (!allowed) {
+          answer = Refused(caller);
+          return TreeStore::JobResult::UNDO;
+        }
+      }
+    }
+    if (answerNode) {
+      answer.body = ToAnswerForm(sets[0].value).dump();
+      answer.etag = ETagOf(sets[0].value);
+    }
+    return TreeStore::JobResult::KEEP;
+  });
+  if (!committed) return StoreFailed();
+  return answer;
+}
+
+}  // namespace cloud

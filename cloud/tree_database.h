@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cloud/access_rules.h"
+#include "cloud/query.h"
+#include "cloud/tree_store.h"
+
+namespace cloud {
+
+// One answer of the tree protocol: a status, a JSON body and, for node reads and writes, the
+// node's ETag.
+struct Answer {
+  int status = 200;
+  std::string body;
+  std::string etag;
+};
+
+// The tree protocol on top of the store: reads, queries, sets, conditional sets, multi-path
+// updates and deletes, each checked against the access rules. Paths are "a/b" (no ".json").
+class TreeDatabase {
+ public:
+  using Clock = std::function<int64_t()>;  // milliseconds since 1970-01-01 UTC
+
+  TreeDatabase(TreeStore& store, Clock clock);
+
+  Answer Get(std::string_view path, const std::optional<Query>& query, const Caller& caller);
+  Answer Put(std::string_view path, std::string_view body, const std::optional<std::string>& ifMatch,
+             const Caller& caller);
+  Answer Patch(std::string_view path, std::string_view body, const Caller& caller);
+  Answer Delete(std::string_view path, const std::optional<std::string>& ifMatch, const Caller& caller);
+
+  int64_t Now() const { return clock_(); }
+
+ private:
+  struct Set {
+    std::vector<std::string> keys;
+    Value value;  // stored form
+  };
+  Answer Write(std::vector<Set> sets, const std::optional<std::string>& ifMatch, const Caller& caller,
+               int64_t nowMs, bool answerNode);
+
+  TreeStore& store_;
+  Clock clock_;
+};
+
+// The text of an error answer: {"error": message}.
+std::string ErrorBody(std::string_view message);
+
+}  // namespace cloud

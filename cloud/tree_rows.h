@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cloud/sqlite_connection.h"
+#include "cloud/tree_value.h"
+
+namespace cloud {
+
+// The tree on disk: one row per leaf, keyed by its path ("Users/u1/j"), so that a node is the
+// range of rows under its path. Objects exist through their leaves only.
+void CreateTreeTable(SqliteConnection& db);
+
+// The node's value in stored form (null when absent).
+Value ReadNode(SqliteConnection& db, const std::vector<std::string>& keys);
+
+// Replaces the node by a value in stored form (null deletes it). A leaf above it gives way.
+void WriteNode(SqliteConnection& db, const std::vector<std::string>& keys, const Value& value);
+
+}  // namespace cloud

@@ -1,0 +1,147 @@
+#include "cloud/tree_store.h"
+
+#include "cloud/tree_rows.h"
+
+namespace cloud {
+namespace {
+
+constexpr size_t kMaxGroup = 512;
+
+}  // namespace
+
+std::unique_ptr<TreeStore> TreeStore::Open(const std::filesystem::path& file, std::string* error) {
+  auto writer = SqliteConnection::Open(file, error);
+  if (!writer) return nullptr;
+  try {
+    CreateTreeTable(*writer);
+  } catch (const StoreError& fault) {
+    *error = fault.what();
+    return nullptr;
+  }
+  return std::unique_ptr<TreeStore>(new TreeStore(file, std::move(writer)));
+}
+
+TreeStore::TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer)
+    : file_(std::move(file)), writer_(std::move(writer)) {
+  writerThread_ = std::thread([this] { WriterLoop(); });
+}
+
+TreeStore::~TreeStore() {
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+  }
+  queueChanged_.notify_all();
+  writerThread_.join();
+}
+
+bool TreeStore::Write(WriteJob job) {
+  auto pending = std::make_shared<Pending>();
+  pending->job = std::move(job);
+  std::unique_lock lock(queueMutex_);
+  if (stopping_) return false;
+  queue_.push_back(pending);
+  queueChanged_.notify_one();
+  groupDone_.wait(lock, [&] { return pending->done; });
+  return pending->committed;
+}
+
+void TreeStore::WriterLoop() {
+  while (true) {
+    std::vector<std::shared_ptr<Pending>> group;
+    {
+      std::unique_lock lock(queueMutex_);
+      queueChanged_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and every waiting job has been served
+      while (!queue_.empty() && group.size() < kMaxGroup) {
+        group.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+      }
+    }
+    CommitGroup(group);
+    {
+      std::lock_guard lock(queueMutex_);
+      for (auto& pending : group) pending->done = true;
+    }
+    groupDone_.notify_all();
+  }
+}
+
+void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
+  SqliteConnection& db = *writer_;
+  try {
+    db.Execute("BEGIN IMMEDIATE");
+  } catch (const StoreError&) {
+    return;  // every job of the group fails; nothing was written
+  }
+  for (auto& pending : group) {
+    bool keep = false;
+    try {
+      db.Execute("SAVEPOINT job");
+      keep = pending->job(db) == JobResult::KEEP;
+      pending->committed = true;
+    } catch (const std::exception&) {
+      pending->committed = false;  // StoreError, or anything else the job ran into
+    }
+    try {
+      if (!keep) db.Execute("ROLLBACK TO job");
+      db.Execute("RELEASE job");
+    } catch (const StoreError&) {
+      try {
+        db.Execute("ROLLBACK");
+      } catch (const StoreError&) {
+      }
+      for (auto& each : group) each->committed = false;
+      return;
+    }
+  }
+  try {
+    db.Execute("COMMIT");
+  } catch (const StoreError&) {
+    try {
+      db.Execute("ROLLBACK");
+    } catch (const StoreError&) {
+    }
+    for (auto& each : group) each->committed = false;
+  }
+}
+
+bool TreeStore::Read(const ReadJob& job) {
+  std::string error;
+  auto reader = TakeReader(&error);
+  if (!reader) return false;
+  bool ok = true;
+  try {
+    reader->Execute("BEGIN");
+    job(*reader);
+    reader->Execute("COMMIT");
+  } catch (const StoreError&) {
+    ok = false;
+    try {
+      reader->Execute("ROLLBACK");
+    } catch (const StoreError&) {
+      return false;  // the connection is in doubt: let it go
+    }
+  }
+  ReturnReader(std::move(reader));
+  return ok;
+}
+
+std::unique_ptr<SqliteConnection> TreeStore::TakeReader(std::string* error) {
+  {
+    std::lock_guard lock(readersMutex_);
+    if (!idleReaders_.empty()) {
+      auto reader = std::move(idleReaders_.back());
+      idleReaders_.pop_back();
+      return reader;
+    }
+  }
+  return SqliteConnection::Open(file_, error);
+}
+
+void TreeStore::ReturnReader(std::unique_ptr<SqliteConnection> reader) {
+  std::lock_guard lock(readersMutex_);
+  idleReaders_.push_back(std::move(reader));
+}
+
+}  // namespace cloud

@@ -1,0 +1,120 @@
+#pragma once
+#include <httplib.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cloud/service.h"
+#include "cloud/tree_value.h"
+#include "support/temp_dir.h"
+
+namespace cloud {
+
+// A service on a free loopback port in a fresh data folder, with a clock the test moves, and a
+// small HTTP client that speaks to it.
+class CloudFixture : public ::testing::Test {
+ protected:
+  struct Reply {
+    int status = 0;  // 0: no answer at all
+    Value body;
+    std::string etag;
+  };
+  struct Session {
+    std::string uid;
+    std::string idToken;
+    std::string refreshToken;
+  };
+
+  // 2027-01-06 12:00 UTC, a Wednesday.
+  static constexpr int64_t kStartMs = 1799236800000;
+
+  void SetUp() override { StartService(); }
+  void TearDown() override { StopService(); }
+
+  // Closes the client's connection first, so that the stop need not wait for it to time out.
+  void StopService() {
+    client.reset();
+    service.Stop();
+  }
+
+  void StartService() {
+    ServiceOptions options;
+    options.dataDir = dir.path() / "data";
+    options.seedDir = seedDir;
+    options.threads = 48;
+    options.passwordIterations = 1000;
+    options.clock = [this] { return nowMs.load(); };
+    std::string error;
+    port = service.Start(options, &error);
+    ASSERT_NE(port, 0) << error;
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_read_timeout(10, 0);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+  }
+
+  std::string AdminSecret() const {
+    std::ifstream in(dir.path() / "data" / Service::kAdminSecretFile);
+    std::string secret;
+    in >> secret;
+    return secret;
+  }
+
+  static Reply ToReply(const httplib::Result& result) {
+    Reply reply;
+    if (!result) return reply;
+    reply.status = result->status;
+    reply.body = Value::parse(result->body, nullptr, false);
+    reply.etag = result->get_header_value("ETag");
+    return reply;
+  }
+
+  static httplib::Headers Auth(const std::string& token) {
+    if (token.empty()) return {};
+    return {{"Authorization", token.starts_with("Admin ") ? token : "Bearer " + token}};
+  }
+  std::string Admin() const { return "Admin " + AdminSecret(); }
+
+  Reply Get(const std::string& path, const std::string& token = "", const std::string& query = "") {
+    return ToReply(client->Get(("/" + path + ".json" + (query.empty() ? "" : "?" + query)).c_str(), Auth(token)));
+  }
+  Reply Put(const std::string& path, const std::string& body, const std::string& token = "",
+            const std::string& ifMatch = "") {
+    httplib::Headers headers = Auth(token);
+    if (!ifMatch.empty()) headers.emplace("If-Match", ifMatch);
+    return ToReply(client->Put(("/" + path + ".json").c_str(), headers, body, "application/json"));
+  }
+  Reply Patch(const std::string& path, const std::string& body, const std::string& token = "") {
+    return ToReply(client->Patch(("/" + path + ".json").c_str(), Auth(token), body, "application/json"));
+  }
+  Reply Post(const std::string& path, const Value& body) {
+    return ToReply(client->Post(path.c_str(), body.dump(), "application/json"));
+  }
+
+  Session SignIn(const std::string& email, const std::string& name = "Player",
+                 const std::string& provider = "google") {
+    const bool google = provider == "google";
+    const Reply credential = Post(google ? "/providers/google/signin" : "/providers/facebook/login",
+                                  {{"email", email}, {"password", "secret-" + email}, {"displayName", name}});
+    EXPECT_EQ(credential.status, 200);
+    const Reply session = Post("/auth/credential",
+                               {{"provider", provider}, {"token", credential.body[google ? "idToken" : "accessToken"]}});
+    EXPECT_EQ(session.status, 200);
+    if (session.status != 200) return {};
+    return {session.body["uid"], session.body["idToken"], session.body["refreshToken"]};
+  }
+
+  inline static const std::string seedDir = std::string(LUMEVARD_SOURCE_ASSETS) + "/cloud";
+  testing_support::TempDir dir;
+  std::atomic<int64_t> nowMs{kStartMs};
+  Service service;
+  int port = 0;
+  std::unique_ptr<httplib::Client> client;
+};
+
+}  // namespace cloud

@@ -1,0 +1,173 @@
+#include <sys/stat.h>
+
+#include <thread>
+#include <vector>
+
+#include "cloud_fixture.h"
+
+namespace cloud {
+namespace {
+
+using ServiceTest = CloudFixture;
+
+TEST_F(ServiceTest, SetsReadsAndAnswersListsAsArrays) {
+  const std::string admin = Admin();
+  const Reply put = Put("Test/node", R"({"list": ["a", "b"], "gap": {"0": 1, "2": 3}, "gone": null, "empty": {}})", admin);
+  ASSERT_EQ(put.status, 200);
+  EXPECT_EQ(put.body, Value::parse(R"({"list": ["a", "b"], "gap": {"0": 1, "2": 3}})"));
+  EXPECT_FALSE(put.etag.empty());
+  const Reply got = Get("Test/node", admin);
+  EXPECT_EQ(got.body, put.body);
+  EXPECT_EQ(got.etag, put.etag);
+  EXPECT_EQ(Get("Test/node/list/1").body, "b");
+  EXPECT_TRUE(Get("Test/missing").body.is_null());
+  // Setting a node to null deletes it; its parent, left empty, goes with it.
+  ASSERT_EQ(Put("Test/node", "null", admin).status, 200);
+  EXPECT_TRUE(Get("Test").body.is_null());
+}
+
+TEST_F(ServiceTest, ETagFollowsDescendantsAndGuardsConditionalSets) {
+  const std::string admin = Admin();
+  Put("Test/a/b/c", "1", admin);
+  const std::string before = Get("Test/a").etag;
+  Put("Test/a/b/c", "2", admin);
+  const Reply now = Get("Test/a");
+  EXPECT_NE(now.etag, before);
+
+  const Reply stale = Put("Test/a", R"({"x": 1})", admin, before);
+  EXPECT_EQ(stale.status, 412);
+  EXPECT_EQ(stale.body, Value::parse(R"({"b": {"c": 2}})"));
+  EXPECT_EQ(stale.etag, now.etag);
+  EXPECT_EQ(Put("Test/a", R"({"x": 1})", admin, now.etag).status, 200);
+  EXPECT_EQ(Get("Test/a").body, Value::parse(R"({"x": 1})"));
+  // An absent node has a tag too, so "create only if absent" works.
+  const Reply absent = Get("Test/new");
+  EXPECT_EQ(Put("Test/new", "true", admin, absent.etag).status, 200);
+  EXPECT_EQ(Put("Test/new", "false", admin, absent.etag).status, 412);
+}
+
+TEST_F(ServiceTest, ServerTimestampsTakeTheServiceClock) {
+  const Session player = SignIn("time@example.com");
+  nowMs = kStartMs + 1234;
+  const Reply put = Put("Users/" + player.uid + "/ts", R"({".sv": "timestamp"})", player.idToken);
+  ASSERT_EQ(put.status, 200);
+  EXPECT_EQ(put.body, kStartMs + 1234);
+  const Reply patch = Patch("Users/" + player.uid, R"({"a/at": {".sv": "timestamp"}, "b": [{".sv": "timestamp"}]})",
+                            player.idToken);
+  ASSERT_EQ(patch.status, 200);
+  EXPECT_EQ(Get("Users/" + player.uid, player.idToken).body,
+            Value::parse(R"({"a": {"at": 1799236801234}, "b": [1799236801234], "ts": 1799236801234})"));
+  EXPECT_EQ(Put("Users/" + player.uid + "/ts", R"({".sv": "later"})", player.idToken).status, 400);
+}
+
+TEST_F(ServiceTest, MultiPathUpdateIsAllOrNothing) {
+  const Session player = SignIn("patch@example.com");
+  const Session other = SignIn("other@example.com");
+  const std::string mine = "/Users/" + player.uid;
+  const Reply refused = Patch("", R"({")" + mine + R"(/j": 5, "/Users/)" + other.uid + R"(/j": 99})", player.idToken);
+  EXPECT_EQ(refused.status, 403);
+  EXPECT_TRUE(Get("Users/" + player.uid, player.idToken).body.is_null());
+
+  const Reply bad = Patch("", R"({")" + mine + R"(/j": 5, "/Users/x.y/j": 1})", player.idToken);
+  EXPECT_EQ(bad.status, 400);
+  const Reply overlapping = Patch(mine, R"({"a": {"b": 1}, "a/b": 2})", player.idToken);
+  EXPECT_EQ(overlapping.status, 400);
+  EXPECT_TRUE(Get("Users/" + player.uid, player.idToken).body.is_null());
+
+  const Reply applied = Patch("", R"({")" + mine + R"(/j": 5, ")" + mine + R"(/Levels/L3/m": 12})", player.idToken);
+  ASSERT_EQ(applied.status, 200);
+  EXPECT_EQ(Get("Users/" + player.uid, player.idToken).body, Value::parse(R"({"j": 5, "Levels": {"L3": {"m": 12}}})"));
+}
+
+TEST_F(ServiceTest, BadRequestsAreTurnedAwayAndChangeNothing) {
+  const std::string admin = Admin();
+  Put("Test/keep", "1", admin);
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += "{\"a\":";
+  deep += "1";
+  for (int i = 0; i < 40; ++i) deep += "}";
+  const std::string huge = "\"" + std::string(1024 * 1024 + 16, 'x') + "\"";
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"broken JSON", "Test/keep", R"({"a": )"},
+      {"bad key in the body", "Test/keep", R"({"a.b": 1})"},
+      {"bad key in the path", "Test/ke$p", "2"},
+      {"a control character in a key", "Test/keep", "{\"a\\u0001\": 1}"},
+      {"a key over 768 bytes", "Test/keep", "{\"" + std::string(769, 'k') + "\": 1}"},
+      {"deep nesting", "Test/keep", deep},
+      {"a body over 1 MiB", "Test/keep", huge},
+  };
+  for (const Case& c : cases) {
+    const Reply reply = Put(c.path, c.body, admin);
+    EXPECT_EQ(reply.status, 400) << c.name;
+    EXPECT_TRUE(reply.body.contains("error")) << c.name;
+  }
+  EXPECT_EQ(Get("Test", admin).body, Value::parse(R"({"keep": 1})"));
+  EXPECT_EQ(Get("Test", "", "orderBy=ts").status, 400);  // a query value must be JSON
+}
+
+TEST_F(ServiceTest, SecretsAreTheOwnersAlone) {
+  for (const char* name : {Service::kSecretFile, Service::kAdminSecretFile}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((dir.path() / "data" / name).c_str(), &status), 0) << name;
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << name;
+  }
+  // A restart keeps the secret: a token issued before still holds.
+  const Session player = SignIn("keep@example.com");
+  StopService();
+  StartService();
+  EXPECT_EQ(Get("Users/" + player.uid, player.idToken).status, 200);
+}
+
+TEST_F(ServiceTest, ConcurrentTransactionsLoseNoRaise) {
+  constexpr int kClients = 32;
+  constexpr int kRaises = 50;
+  const std::string admin = Admin();
+  std::vector<std::thread> clients;
+  std::atomic<int> failures{0};
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&] {
+      httplib::Client http("127.0.0.1", port);
+      http.set_keep_alive(true);
+      http.set_tcp_nodelay(true);
+      const httplib::Headers auth = {{"Authorization", admin}};
+      for (int i = 0; i < kRaises; ++i) {
+        bool done = false;
+        auto read = http.Get("/Test/counter.json", auth);
+        for (int attempt = 0; attempt < 500 && read && !done; ++attempt) {
+          const Value current = Value::parse(read->body);
+          const int64_t next = (current.is_null() ? 0 : current.get<int64_t>()) + 1;
+          httplib::Headers conditional = auth;
+          conditional.emplace("If-Match", read->get_header_value("ETag"));
+          auto written = http.Put("/Test/counter.json", conditional, std::to_string(next), "application/json");
+          if (written && written->status == 200) {
+            done = true;
+          } else if (written && written->status == 412) {
+            read = std::move(written);  // the current value and its tag came back
+          } else {
+            break;
+          }
+        }
+        if (!done) ++failures;
+      }
+    });
+  }
+  for (auto& thread : clients) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(Get("Test/counter").body, kClients * kRaises);
+}
+
+TEST_F(ServiceTest, LateOrStoppedServiceAnswersNothingRatherThanHanging) {
+  StopService();
+  httplib::Client http("127.0.0.1", port);
+  http.set_connection_timeout(1, 0);
+  http.set_read_timeout(1, 0);
+  EXPECT_FALSE(http.Get("/Test.json"));
+}
+
+}  // namespace
+}  // namespace cloud
