@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -23,11 +24,11 @@ StartLayoutSource ChooseStartLayout(const LevelKindFlags& kind, int playmode);
 // engine's shared generator.
 std::vector<int> RearrangeStartLayout(const std::vector<int>& shapeData, int rows, int columns, bool isDiagonal);
 
-// Shuffles the list in place by the board's own walk: from the end, each element trades places
-// with one drawn from the whole list.
-template <typename T>
-void Shuffle(std::vector<T>& list) {
-  const int n = static_cast<int>(list.size());
+// Shuffles a list (a vector or an array) in place by the board's own walk: from the end, each
+// element trades places with one drawn from the whole list.
+template <typename List>
+void Shuffle(List& list) {
+  const int n = static_cast<int>(std::size(list));
   for (int m = n; m > 1;) {
     const int k = engine::Random::Range(0, n);
     --m;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "board/board_grid.h"
@@ -95,12 +96,12 @@ TEST(StartLayout, RearrangementRepeatsForTheSameSeed) {
 }
 
 TEST(StartLayout, ShuffleKeepsEveryElementOnce) {
-  std::set<std::vector<int>> orders;
+  std::set<std::array<int, 5>> orders;
   for (std::uint32_t seed = 1; seed <= 100; ++seed) {
     engine::Random::InitState(seed);
-    std::vector<int> tones{0, 1, 2, 3, 4};
+    std::array<int, 5> tones{0, 1, 2, 3, 4};
     Shuffle(tones);
-    std::vector<int> sorted = tones;
+    std::vector<int> sorted(tones.begin(), tones.end());
     std::sort(sorted.begin(), sorted.end());
     ASSERT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4})) << seed;
     orders.insert(tones);
