@@ -1,0 +1,137 @@
+#include "profile/user_manager.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "platform/device_identifier.h"
+#include "screens/level_manager.h"
+
+namespace lumevard {
+namespace {
+
+// A first run on the device starts with this many jokers.
+constexpr int kFirstRunJokers = 3;
+
+}  // namespace
+
+UserManager::UserManager(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
+
+void UserManager::Awake() {
+  if (++refCount_ > 1) {
+    object().Destroy();
+    return;
+  }
+  instance_ = this;
+  if (socialLoadingObj) socialLoadingObj->SetActive(true);
+  PrepareSignInServices();
+  if (!autoDB) autoDB = platform::LocalDatabase::Open(dataFolder_, kLocalStoreNumber, LocalStoreTables());
+}
+
+void UserManager::Start() {
+  user = CurrentAuthUser();
+  userData.userType = UserType::GUEST;
+  globalPlayedLevelList.clear();
+  globalNotPlayedBackupList.clear();
+  if (user) userData.userType = UserTypeOfProviders(user->providerIds);
+  ReportUserType();
+
+  dvcID = GetDeviceId();
+  scrambler_ = ValueScrambler(dvcID);
+  GetSettings();
+  LoadLocalRecord();
+  userDataTaken = true;
+
+  for (const std::string& themeId : ThemePresetIds()) AddToThemeList(themeId);
+  if (auto* levelManager = GetComponent<LevelManager>()) {
+    levelManager->GenerateLevelsByTheme();
+  } else {
+    engine::Log::Warning("UserManager: no LevelManager beside it; the level lists are not built");
+  }
+  IsAllInfoTaken();
+  if (userData.userType != UserType::GUEST) ReadCloudRecordAtStart();
+
+  showJokerMiniPopup = !engine::Prefs::HasKey("jmp");
+  showLeaderboardMiniPopup = !engine::Prefs::HasKey("lmp");
+  exploreAddToFavoritesMiniPopup = !engine::Prefs::HasKey("afmp");
+}
+
+void UserManager::Update() {
+  if (threadCompleted.exchange(false)) {
+    ApplyFinishedMerge();
+    CheckWonAnyPrize();
+  }
+}
+
+void UserManager::OnDestroy() {
+  if (instance_ != this) return;
+  ReleaseSignInServices();
+  // A later game scene may make its own profile again.
+  instance_ = nullptr;
+  refCount_ = 0;
+}
+
+void UserManager::LoadLocalRecord() {
+  platform::LocalDatabase& db = *autoDB;
+  if (db.Count("from User limit 0,1") == 0) {
+    db.RunInTransaction([&] {
+      const std::int64_t id = db.NextId();
+      return id != 0 && platform::InsertRow(db, MakeUserRow(id, {kFirstRunJokers, 0, 0, ""}, scrambler_));
+    });
+    userData.jokerAmount = kFirstRunJokers;
+    userData.linearUnlocked = 0;
+    userData.diagonalUnlocked = 0;
+    userData.levelCount = LevelCountText(0, 0);
+    return;
+  }
+
+  for (const LocalUserDB& row : platform::SelectRows<LocalUserDB>(db, "from User")) {
+    const LocalUserValues values = ReadUserRow(row, scrambler_);
+    userData.jokerAmount = values.jokerAmount;
+    userData.linearUnlocked = values.linearUnlocked;
+    userData.diagonalUnlocked = values.diagonalUnlocked;
+    userData.uid = values.uid;
+  }
+  userData.levelCount = LevelCountText(userData.linearUnlocked, userData.diagonalUnlocked);
+  if (userData.linearUnlocked > 0) isLinearTutorialDone = true;
+  if (userData.diagonalUnlocked > 0) isDiagonalTutorialDone = true;
+
+  // Rows are found by their first match, so of two rows for one id the first one counts.
+  for (const LocalUserLevelInfo& row : platform::SelectRows<LocalUserLevelInfo>(db, "from LevelInfo")) {
+    UserData::LevelInfo info = ReadLevelInfoRow(row, scrambler_);
+    if (info.levelId.empty()) {
+      engine::Log::Warning("Local store: a level result without a readable level id is skipped");
+      continue;
+    }
+    userData.levelInfosDict.try_emplace(info.levelId, std::move(info));
+  }
+  for (const LocalUserLevelRate& row : platform::SelectRows<LocalUserLevelRate>(db, "from LevelRate")) {
+    userData.levelRatesDict.try_emplace(DecryptString(row.levelId), DecryptBool(row.rated));
+  }
+  for (const auto& row : platform::SelectRows<LocalUserExploreLevelRate>(db, "from ExploreLevelRate")) {
+    userData.exploreLevelRatesDict.try_emplace(DecryptString(row.levelId), DecryptBool(row.rated));
+  }
+  const std::vector<std::string> presets = ThemePresetIds();
+  for (const LocalUserThemeInfo& row : platform::SelectRows<LocalUserThemeInfo>(db, "from ThemeInfo")) {
+    for (const std::string& themeId : ReadThemeIds(row, scrambler_)) {
+      if (std::find(presets.begin(), presets.end(), themeId) != presets.end()) AddToThemeList(themeId);
+    }
+  }
+  for (const auto& row : platform::SelectRows<LocalUserFavoriteShape>(db, "from FavoriteShape")) {
+    userData.favoriteShapesList.push_back(ReadFavoriteShapeRow(row, scrambler_));
+  }
+}
+
+void UserManager::IsAllInfoTaken() {
+  if (userDataTaken && socialLoadingObj) socialLoadingObj->SetActive(false);
+}
+
+void UserManager::SetUserDataTaken() {
+  userDataTaken = true;
+  IsAllInfoTaken();
+}
+
+std::string UserManager::GetDeviceId() { return platform::DeviceIdentifier(kAppId); }
+
+}  // namespace lumevard

@@ -1,0 +1,184 @@
+#include "profile/value_scrambler.h"
+
+#include <bit>
+#include <cmath>
+#include <optional>
+
+#include "engine/base64.h"
+#include "engine/log.h"
+
+namespace lumevard {
+namespace {
+
+// One code point decoded from UTF-8 at `at`, advancing it; nothing (advancing one byte) for a byte
+// that starts no valid sequence.
+std::optional<char32_t> DecodeUtf8(std::span<const std::uint8_t> bytes, std::size_t& at) {
+  const std::uint8_t lead = bytes[at];
+  int length = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if ((lead & 0xe0) == 0xc0) {
+    length = 2;
+    cp = lead & 0x1f;
+  } else if ((lead & 0xf0) == 0xe0) {
+    length = 3;
+    cp = lead & 0x0f;
+  } else if ((lead & 0xf8) == 0xf0) {
+    length = 4;
+    cp = lead & 0x07;
+  } else {
+    ++at;
+    return std::nullopt;
+  }
+  if (at + static_cast<std::size_t>(length) > bytes.size()) {
+    ++at;
+    return std::nullopt;
+  }
+  for (int k = 1; k < length; ++k) {
+    const std::uint8_t next = bytes[at + static_cast<std::size_t>(k)];
+    if ((next & 0xc0) != 0x80) {
+      ++at;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (next & 0x3f);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+    ++at;
+    return std::nullopt;
+  }
+  at += static_cast<std::size_t>(length);
+  return cp;
+}
+
+constexpr char32_t kReplacement = 0xfffd;
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xc0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xe0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  }
+}
+
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+template <class T>
+std::string EncryptLittleEndian(const ValueScrambler& s, T value) {
+  using Unsigned = std::make_unsigned_t<T>;
+  auto bits = static_cast<Unsigned>(value);
+  std::uint8_t bytes[sizeof(T)];
+  for (std::uint8_t& b : bytes) {
+    b = static_cast<std::uint8_t>(bits & 0xff);
+    bits = static_cast<Unsigned>(bits >> 8);
+  }
+  return s.EncryptContent(bytes);
+}
+
+// The value of the first sizeof(T) bytes, or nothing (with a log line) when there are fewer.
+template <class T>
+std::optional<T> ReadLittleEndian(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < sizeof(T)) {
+    engine::Log::Warning("A stored number is too short to read; its fall-back is used");
+    return std::nullopt;
+  }
+  std::make_unsigned_t<T> bits = 0;
+  for (std::size_t i = sizeof(T); i-- > 0;) bits = static_cast<decltype(bits)>((bits << 8) | bytes[i]);
+  return static_cast<T>(bits);
+}
+
+}  // namespace
+
+ValueScrambler::ValueScrambler(std::string_view deviceId) {
+  const std::span<const std::uint8_t> bytes = BytesOf(deviceId);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const char32_t cp = DecodeUtf8(bytes, at).value_or(kReplacement);
+    if (cp < 0x10000) {
+      key_.push_back(static_cast<std::uint8_t>(cp & 0xff));
+    } else {  // a surrogate pair: two code units
+      const char32_t v = cp - 0x10000;
+      key_.push_back(static_cast<std::uint8_t>((0xd800 | (v >> 10)) & 0xff));
+      key_.push_back(static_cast<std::uint8_t>((0xdc00 | (v & 0x3ff)) & 0xff));
+    }
+  }
+}
+
+std::vector<std::uint8_t> ValueScrambler::Combine(std::span<const std::uint8_t> bytes) const {
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+  if (key_.empty()) return out;
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] ^= key_[i % key_.size()];
+  return out;
+}
+
+std::string ValueScrambler::EncryptContent(std::span<const std::uint8_t> bytes) const {
+  return engine::Base64Encode(Combine(bytes));
+}
+
+std::vector<std::uint8_t> ValueScrambler::DecryptContent(std::string_view text) const {
+  const std::optional<std::vector<std::uint8_t>> decoded = engine::Base64Decode(text);
+  if (!decoded) {
+    engine::Log::Warning("A stored value is not readable; its fall-back is used");
+    return {};
+  }
+  return Combine(*decoded);
+}
+
+std::string ValueScrambler::EncryptString(std::string_view text) const { return EncryptContent(BytesOf(text)); }
+std::string ValueScrambler::EncryptInt(std::int32_t value) const { return EncryptLittleEndian(*this, value); }
+std::string ValueScrambler::EncryptLong(std::int64_t value) const { return EncryptLittleEndian(*this, value); }
+std::string ValueScrambler::EncryptFloat(float value) const {
+  return EncryptLittleEndian(*this, std::bit_cast<std::int32_t>(value));
+}
+std::string ValueScrambler::EncryptBool(bool value) const {
+  const std::uint8_t byte = value ? 1 : 0;
+  return EncryptContent(std::span(&byte, 1));
+}
+
+std::string ValueScrambler::DecryptString(std::string_view text) const {
+  const std::vector<std::uint8_t> bytes = DecryptContent(text);
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) AppendUtf8(out, DecodeUtf8(bytes, at).value_or(kReplacement));
+  return out;
+}
+
+std::int32_t ValueScrambler::DecryptInt(std::string_view text, std::int32_t min, std::int32_t max,
+                                        std::int32_t preferred) const {
+  const std::optional<std::int32_t> value = ReadLittleEndian<std::int32_t>(DecryptContent(text));
+  return value && *value >= min && *value <= max ? *value : preferred;
+}
+
+std::int64_t ValueScrambler::DecryptLong(std::string_view text, std::int64_t min, std::int64_t max,
+                                         std::int64_t preferred) const {
+  const std::optional<std::int64_t> value = ReadLittleEndian<std::int64_t>(DecryptContent(text));
+  return value && *value >= min && *value <= max ? *value : preferred;
+}
+
+float ValueScrambler::DecryptFloat(std::string_view text, float min, float max, float preferred) const {
+  const std::optional<std::int32_t> bits = ReadLittleEndian<std::int32_t>(DecryptContent(text));
+  if (!bits) return preferred;
+  const float value = std::bit_cast<float>(*bits);
+  // A NaN passes neither bound's test, so it is checked on its own.
+  return !std::isnan(value) && value >= min && value <= max ? value : preferred;
+}
+
+bool ValueScrambler::DecryptBool(std::string_view text) const {
+  const std::vector<std::uint8_t> bytes = DecryptContent(text);
+  return !bytes.empty() && bytes[0] != 0;
+}
+
+}  // namespace lumevard
