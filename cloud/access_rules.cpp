@@ -110,6 +110,8 @@ std::vector<RuleNode> RulesAbove(const std::vector<std::string>& keys) {
   return rules;
 }
 
+bool RuleAllowsGuests(RuleKind kind) { return kind == RuleKind::SHAPE_COUNT; }
+
 bool RuleNeedsValues(RuleKind kind) { return kind != RuleKind::OWN_ACCOUNT; }
 
 bool RuleAllows(const RuleNode& rule, const std::vector<std::string>& nodeKeys, const Value& before,

@@ -36,6 +36,9 @@ struct RuleNode {
 
 std::vector<RuleNode> RulesAbove(const std::vector<std::string>& keys);
 
+// Whether the row lets a writer who is not signed in change its node.
+bool RuleAllowsGuests(RuleKind kind);
+
 // Whether judging the row needs its node's value before and after the write.
 bool RuleNeedsValues(RuleKind kind);
 

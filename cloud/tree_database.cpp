@@ -23,6 +23,14 @@ Answer Refused(const Caller& caller) {
                             : Error(kForbidden, "the access rules refuse this");
 }
 
+// A refused write: 401 when signing in is what is missing, else 403.
+Answer WriteRefused(const Caller& caller, const std::vector<RuleNode>& rules) {
+  const bool guestsMay = std::any_of(rules.begin(), rules.end(),
+                                     [](const RuleNode& rule) { return RuleAllowsGuests(rule.kind); });
+  if (caller.uid.empty() && !rules.empty() && !guestsMay) return Error(kUnauthorized, "sign-in required");
+  return Error(kForbidden, "the access rules refuse this");
+}
+
 Answer StoreFailed() { return Error(kUnavailable, "the store could not be written; nothing changed"); }
 
 // Parses a written body and puts in the server's time; false with *error when it is bad.
@@ -141,7 +149,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   if (!caller.admin) {
     for (size_t i = 0; i < sets.size(); ++i) {
       rules[i] = RulesAbove(sets[i].keys);
-      if (rules[i].empty()) return Refused(caller);
+      if (rules[i].empty()) return WriteRefused(caller, rules[i]);
     }
   }
   Answer answer;
@@ -201,7 +209,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
           if (allowed) break;
         }
         if (!allowed) {
-          answer = Refused(caller);
+          answer = WriteRefused(caller, rules[i]);
           return TreeStore::JobResult::UNDO;
         }
       }

@@ -2,10 +2,13 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,10 @@ namespace cloud {
 // A service on a free loopback port in a fresh data folder, with a clock the test moves, and a
 // small HTTP client that speaks to it.
 class CloudFixture : public ::testing::Test {
+ public:
+  // 2027-01-06 12:00 UTC, a Wednesday: the fixture's clock starts there.
+  static constexpr int64_t kStartMs = 1799236800000;
+
  protected:
   struct Reply {
     int status = 0;  // 0: no answer at all
@@ -29,9 +36,6 @@ class CloudFixture : public ::testing::Test {
     std::string idToken;
     std::string refreshToken;
   };
-
-  // 2027-01-06 12:00 UTC, a Wednesday.
-  static constexpr int64_t kStartMs = 1799236800000;
 
   void SetUp() override { StartService(); }
   void TearDown() override { StopService(); }
@@ -49,6 +53,10 @@ class CloudFixture : public ::testing::Test {
     options.threads = 48;
     options.passwordIterations = 1000;
     options.clock = [this] { return nowMs.load(); };
+    options.log = [this](std::string_view line) {
+      std::lock_guard lock(logMutex);
+      logLines.emplace_back(line);
+    };
     std::string error;
     port = service.Start(options, &error);
     ASSERT_NE(port, 0) << error;
@@ -99,8 +107,10 @@ class CloudFixture : public ::testing::Test {
   Session SignIn(const std::string& email, const std::string& name = "Player",
                  const std::string& provider = "google") {
     const bool google = provider == "google";
+    std::string lower = email;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const Reply credential = Post(google ? "/providers/google/signin" : "/providers/facebook/login",
-                                  {{"email", email}, {"password", "secret-" + email}, {"displayName", name}});
+                                  {{"email", email}, {"password", "secret-" + lower}, {"displayName", name}});
     EXPECT_EQ(credential.status, 200);
     const Reply session = Post("/auth/credential",
                                {{"provider", provider}, {"token", credential.body[google ? "idToken" : "accessToken"]}});
@@ -112,6 +122,8 @@ class CloudFixture : public ::testing::Test {
   inline static const std::string seedDir = std::string(LUMEVARD_SOURCE_ASSETS) + "/cloud";
   testing_support::TempDir dir;
   std::atomic<int64_t> nowMs{kStartMs};
+  std::mutex logMutex;
+  std::vector<std::string> logLines;
   Service service;
   int port = 0;
   std::unique_ptr<httplib::Client> client;

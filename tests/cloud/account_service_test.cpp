@@ -1,0 +1,95 @@
+#include <fstream>
+#include <iterator>
+
+#include "cloud/signed_token.h"
+#include "cloud_fixture.h"
+
+namespace cloud {
+namespace {
+
+using AccountTest = CloudFixture;
+
+Value SignInBody(const std::string& email, const std::string& password, const std::string& name = "") {
+  return {{"email", email}, {"password", password}, {"displayName", name}};
+}
+
+TEST_F(AccountTest, OneAccountPerProviderAndAddress) {
+  const Session first = SignIn("Ann@Example.com", "Ann");
+  const Session again = SignIn("ann@example.com", "Ann");
+  const Session facebook = SignIn("ann@example.com", "Ann", "facebook");
+  EXPECT_FALSE(first.uid.empty());
+  EXPECT_EQ(again.uid, first.uid);  // addresses compare without regard to case
+  EXPECT_NE(facebook.uid, first.uid);
+  EXPECT_NE(again.refreshToken, first.refreshToken);
+
+  const Reply session = Post("/auth/refresh", {{"refreshToken", first.refreshToken}});
+  ASSERT_EQ(session.status, 200);
+  EXPECT_EQ(session.body["uid"], first.uid);
+  EXPECT_EQ(session.body["email"], "ann@example.com");
+  EXPECT_EQ(session.body["displayName"], "Ann");
+  EXPECT_EQ(session.body["providerId"], "google.com");
+  EXPECT_EQ(session.body["expiresIn"], 3600);
+  EXPECT_EQ(Put("Users/" + first.uid + "/n", "\"Ann\"", session.body["idToken"]).status, 200);
+}
+
+TEST_F(AccountTest, AWrongPasswordOrCredentialSignsNobodyIn) {
+  ASSERT_EQ(Post("/providers/google/signin", SignInBody("bob@example.com", "right")).status, 200);
+  EXPECT_EQ(Post("/providers/google/signin", SignInBody("bob@example.com", "wrong")).status, 401);
+
+  const Reply google = Post("/providers/google/signin", SignInBody("bob@example.com", "right"));
+  const std::string credential = google.body["idToken"];
+  // A Google credential is no Facebook one, and an altered one is nothing.
+  EXPECT_EQ(Post("/auth/credential", {{"provider", "facebook"}, {"token", credential}}).status, 401);
+  EXPECT_EQ(Post("/auth/credential", {{"provider", "google"}, {"token", credential + "x"}}).status, 401);
+  // A token signed with another secret is forged.
+  const TokenClaims claims{"id", "someone", "x@example.com", "X", "google.com", kStartMs / 1000 + 3600};
+  EXPECT_EQ(Put("Users/someone/j", "1", SignToken(claims, "not the service's secret")).status, 401);
+  // Credentials are short-lived.
+  nowMs += 11 * 60 * 1000;
+  EXPECT_EQ(Post("/auth/credential", {{"provider", "google"}, {"token", credential}}).status, 401);
+}
+
+TEST_F(AccountTest, SignOutRevokesTheRefreshToken) {
+  const Session player = SignIn("carl@example.com");
+  ASSERT_EQ(Post("/auth/signout", {{"refreshToken", player.refreshToken}}).status, 200);
+  EXPECT_EQ(Post("/auth/refresh", {{"refreshToken", player.refreshToken}}).status, 401);
+  EXPECT_EQ(Post("/auth/refresh", {{"refreshToken", "made-up"}}).status, 401);
+}
+
+TEST_F(AccountTest, BadSignInRequestsAreClearErrors) {
+  const char* bodies[] = {"not json", "[]", R"({"email": "no-at-sign", "password": "p"})",
+                          R"({"email": "a@b.c", "password": ""})", R"({"email": 5, "password": "p"})"};
+  for (const char* body : bodies) {
+    const auto reply = ToReply(client->Post("/providers/facebook/login", body, "application/json"));
+    EXPECT_EQ(reply.status, 400) << body;
+    EXPECT_TRUE(reply.body.contains("error")) << body;
+  }
+  EXPECT_EQ(Post("/auth/credential", {{"provider", "myspace"}, {"token", "x"}}).status, 400);
+}
+
+TEST_F(AccountTest, NoPasswordOrTokenIsStoredOrLoggedInTheClear) {
+  const Reply credential = Post("/providers/google/signin", SignInBody("dora@example.com", "hunter2-secret", "Dora"));
+  const Reply session = Post("/auth/credential", {{"provider", "google"}, {"token", credential.body["idToken"]}});
+  const std::string idToken = session.body["idToken"];
+  const std::string refreshToken = session.body["refreshToken"];
+  ASSERT_EQ(Put("Users/" + session.body["uid"].get<std::string>() + "/j", "1", idToken).status, 200);
+  StopService();  // everything on disk
+
+  std::string stored;
+  for (const char* file : {"cloud.db", "cloud.db-wal"}) {
+    std::ifstream in(dir.path() / "data" / file, std::ios::binary);
+    stored.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(stored.find("hunter2-secret"), std::string::npos);
+  EXPECT_EQ(stored.find(refreshToken), std::string::npos);
+  EXPECT_NE(stored.find("dora@example.com"), std::string::npos);  // the check reads the right files
+  ASSERT_FALSE(logLines.empty());
+  for (const std::string& line : logLines) {
+    EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+    EXPECT_EQ(line.find(idToken), std::string::npos) << line;
+    EXPECT_EQ(line.find(refreshToken), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace cloud
