@@ -1,0 +1,99 @@
+#include "platform/cloud/data_snapshot.h"
+
+#include <algorithm>
+
+#include "platform/cloud/cloud_path.h"
+
+namespace platform {
+namespace {
+
+const CloudValue& Null() {
+  static const CloudValue null;
+  return null;
+}
+
+// The child under one key: a member of an object or an element of a list.
+const CloudValue* ChildOf(const CloudValue& node, const std::string& key) {
+  if (node.is_object()) return FindMember(node, key);
+  if (node.is_array() && !key.empty() && key.size() < 10 &&
+      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+      (key == "0" || key[0] != '0')) {
+    const size_t index = std::stoul(key);
+    return index < node.size() ? &node[index] : nullptr;
+  }
+  return nullptr;
+}
+
+// Integer-like keys first, by value, then the others in byte order.
+bool KeyOrderLess(const std::string& a, const std::string& b) {
+  auto integer = [](const std::string& k) -> std::optional<long long> {
+    if (k.empty() || k.size() > 11) return std::nullopt;
+    size_t i = k[0] == '-' ? 1 : 0;
+    if (i == k.size() || (k[i] == '0' && k.size() > i + 1) || (i == 1 && k == "-0")) return std::nullopt;
+    for (size_t j = i; j < k.size(); ++j)
+      if (k[j] < '0' || k[j] > '9') return std::nullopt;
+    const long long v = std::stoll(k);
+    if (v < -2147483648LL || v > 2147483647LL) return std::nullopt;
+    return v;
+  };
+  const auto ia = integer(a), ib = integer(b);
+  if (ia && ib) return *ia < *ib;
+  if (ia || ib) return ia.has_value();
+  return a < b;
+}
+
+}  // namespace
+
+DataSnapshot::DataSnapshot() : root_(std::make_shared<const CloudValue>()), node_(root_.get()) {}
+
+DataSnapshot::DataSnapshot(std::string key, CloudValue value)
+    : root_(std::make_shared<const CloudValue>(std::move(value))), node_(root_.get()), key_(std::move(key)) {}
+
+DataSnapshot::DataSnapshot(std::shared_ptr<const CloudValue> root, const CloudValue* node, std::string key)
+    : root_(std::move(root)), node_(node), key_(std::move(key)) {}
+
+DataSnapshot DataSnapshot::Child(std::string_view path) const {
+  const auto keys = ParseCloudPath(path, nullptr);
+  if (!keys || keys->empty()) return DataSnapshot(root_, &Null(), keys ? key_ : std::string(path));
+  const CloudValue* node = node_;
+  for (const std::string& key : *keys) {
+    node = ChildOf(*node, key);
+    if (!node) return DataSnapshot(root_, &Null(), keys->back());
+  }
+  return DataSnapshot(root_, node, keys->back());
+}
+
+std::vector<DataSnapshot> DataSnapshot::Children() const {
+  std::vector<DataSnapshot> children;
+  if (node_->is_object()) {
+    for (const auto& [key, child] : node_->items()) children.push_back(DataSnapshot(root_, &child, key));
+  } else if (node_->is_array()) {
+    for (size_t i = 0; i < node_->size(); ++i)
+      children.push_back(DataSnapshot(root_, &(*node_)[i], std::to_string(i)));
+  }
+  return children;
+}
+
+size_t DataSnapshot::childrenCount() const {
+  return node_->is_object() || node_->is_array() ? node_->size() : 0;
+}
+
+void SortChildrenByKey(CloudValue& value) {
+  if (value.is_array()) {
+    for (CloudValue& child : value) SortChildrenByKey(child);
+    return;
+  }
+  if (!value.is_object()) return;
+  std::vector<std::pair<std::string, CloudValue>> children;
+  for (auto& [key, child] : value.items()) children.emplace_back(key, std::move(child));
+  std::stable_sort(children.begin(), children.end(),
+                   [](const auto& a, const auto& b) { return KeyOrderLess(a.first, b.first); });
+  CloudValue sorted = CloudValue::object();
+  for (auto& [key, child] : children) {
+    SortChildrenByKey(child);
+    sorted[key] = std::move(child);
+  }
+  value = std::move(sorted);
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/cloud/cloud_answer.h"
+
+namespace platform {
+
+class CloudClient;
+
+struct FacebookAccessToken {
+  std::string tokenString;
+  std::vector<std::string> permissions;
+};
+
+struct FacebookLoginAnswer : CloudAnswer {
+  FacebookAccessToken accessToken;
+};
+
+// The Facebook login stand-in, served by the cloud's provider endpoint. The account dialog that
+// asks the player for e-mail, password and display name lives with the screens.
+class FacebookLogin {
+ public:
+  using HideHandler = std::function<void(bool isGameShown)>;
+
+  explicit FacebookLogin(std::shared_ptr<CloudClient> client) : client_(std::move(client)) {}
+
+  bool IsInitialized() const { return initialized_; }
+  // onInitComplete comes on the main thread; onHide hears when the login's own screens cover
+  // the game and when they are gone.
+  void Init(std::function<void()> onInitComplete, HideHandler onHide);
+  void ActivateApp();
+  // The login dialog tells the game through the hide handler that it covers it or not.
+  void ReportGameShown(bool isGameShown) const;
+
+  // The account is made at its first login; later ones must give the same password.
+  void LogInWithReadPermissions(std::vector<std::string> permissions, const std::string& email,
+                                const std::string& password, const std::string& displayName,
+                                std::function<void(const FacebookLoginAnswer&)> then);
+  bool IsLoggedIn() const { return accessToken_.has_value(); }
+  const std::optional<FacebookAccessToken>& currentAccessToken() const { return accessToken_; }
+  void LogOut() { accessToken_.reset(); }
+
+ private:
+  std::shared_ptr<CloudClient> client_;
+  bool initialized_ = false;
+  HideHandler onHide_;
+  std::optional<FacebookAccessToken> accessToken_;
+  std::shared_ptr<FacebookLogin*> self_ = std::make_shared<FacebookLogin*>(this);
+};
+
+}  // namespace platform
