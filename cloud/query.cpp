@@ -9,22 +9,6 @@
 namespace cloud {
 namespace {
 
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    }
-  }
-  return out;
-}
-
 std::optional<Value> ParseBound(const std::string& text, std::string* error, const char* name) {
   Value bound = Value::parse(text, nullptr, false);
   if (bound.is_discarded() || bound.is_structured()) {
@@ -52,6 +36,22 @@ std::optional<std::string> KeyBound(const Value& bound) {
 }
 
 }  // namespace
+
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
 
 std::string ToQueryString(const Query& query) {
   std::string text = "orderBy=" + PercentEncode(Value(query.orderBy).dump());

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct Query {
   std::optional<size_t> limitToFirst;
   std::optional<size_t> limitToLast;
 };
+
+// Percent-encodes everything but letters, digits and "-_.~" (a key in a URL, a query value).
+std::string PercentEncode(std::string_view text);
 
 // The URL query text for a query ("orderBy=%22ts%22&limitToFirst=25"), as the client sends it.
 std::string ToQueryString(const Query& query);

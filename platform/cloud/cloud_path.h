@@ -15,6 +15,5 @@ std::string JoinCloudPath(const CloudKeys& keys);
 
 // The address of a node in the protocol, "/<path>.json", each key percent-encoded.
 std::string CloudNodeTarget(const CloudKeys& keys);
-std::string PercentEncode(std::string_view text);
 
 }  // namespace platform

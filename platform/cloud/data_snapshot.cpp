@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cloud/value_order.h"
 #include "platform/cloud/cloud_path.h"
 
 namespace platform {
@@ -22,24 +23,6 @@ const CloudValue* ChildOf(const CloudValue& node, const std::string& key) {
     return index < node.size() ? &node[index] : nullptr;
   }
   return nullptr;
-}
-
-// Integer-like keys first, by value, then the others in byte order.
-bool KeyOrderLess(const std::string& a, const std::string& b) {
-  auto integer = [](const std::string& k) -> std::optional<long long> {
-    if (k.empty() || k.size() > 11) return std::nullopt;
-    size_t i = k[0] == '-' ? 1 : 0;
-    if (i == k.size() || (k[i] == '0' && k.size() > i + 1) || (i == 1 && k == "-0")) return std::nullopt;
-    for (size_t j = i; j < k.size(); ++j)
-      if (k[j] < '0' || k[j] > '9') return std::nullopt;
-    const long long v = std::stoll(k);
-    if (v < -2147483648LL || v > 2147483647LL) return std::nullopt;
-    return v;
-  };
-  const auto ia = integer(a), ib = integer(b);
-  if (ia && ib) return *ia < *ib;
-  if (ia || ib) return ia.has_value();
-  return a < b;
 }
 
 }  // namespace
@@ -87,7 +70,7 @@ void SortChildrenByKey(CloudValue& value) {
   std::vector<std::pair<std::string, CloudValue>> children;
   for (auto& [key, child] : value.items()) children.emplace_back(key, std::move(child));
   std::stable_sort(children.begin(), children.end(),
-                   [](const auto& a, const auto& b) { return KeyOrderLess(a.first, b.first); });
+                   [](const auto& a, const auto& b) { return cloud::CompareKeys(a.first, b.first) < 0; });
   CloudValue sorted = CloudValue::object();
   for (auto& [key, child] : children) {
     SortChildrenByKey(child);

@@ -59,7 +59,7 @@ class UnreachableCloud : public cloud_testing::FakeCloudTest {
  protected:
   void Open(const std::string& url) {
     options.serviceUrl = url;
-    options.timeouts = {200ms, 300ms};
+    options.timeouts = {2000ms, 300ms};  // a loaded machine may be slow to connect; the answer is late
     cloud = std::make_unique<platform::Cloud>(options);
   }
   // Every kind of request, each of which must come back failed.

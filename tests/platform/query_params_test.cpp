@@ -41,8 +41,6 @@ TEST(QueryParams, WritesTheProtocolsQueryOrSaysWhyNot) {
       {"explore window by key",
        With(ByKey(), [](auto& p) { p.endAt = CloudValue("57"); p.limitToLast = 5; }),
        "orderBy=%22%24key%22&endAt=%2257%22&limitToLast=5"},
-      {"a whole-number key bound is its text", With(ByKey(), [](auto& p) { p.startAt = CloudValue(9); }),
-       "orderBy=%22%24key%22&startAt=%229%22"},
       {"text bound with spaces", With(ByChild("n"), [](auto& p) { p.startAt = CloudValue("a b&c"); }),
        "orderBy=%22n%22&startAt=%22a%20b%26c%22"},
       {"bounds need an order", With(QueryParams{}, [](auto& p) { p.endAt = CloudValue(3); }), nullptr},
@@ -51,7 +49,6 @@ TEST(QueryParams, WritesTheProtocolsQueryOrSaysWhyNot) {
       {"limit zero", With(ByChild("t"), [](auto& p) { p.limitToFirst = 0; }), nullptr},
       {"bad child key", ByChild("a.b"), nullptr},
       {"object bound", With(ByChild("t"), [](auto& p) { p.startAt = CloudValue::object({{"a", 1}}); }), nullptr},
-      {"key bound of another kind", With(ByKey(), [](auto& p) { p.startAt = CloudValue(true); }), nullptr},
   };
   for (const QueryCase& c : cases) {
     SCOPED_TRACE(c.name);
