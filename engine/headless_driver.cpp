@@ -10,6 +10,7 @@ namespace engine {
 
 HeadlessDriver::HeadlessDriver(int width, int height, float frameTime) : frameTime_(frameTime) {
   Time::Reset();
+  Input::Reset();
   auto backend = std::make_unique<HeadlessBackend>(width, height);
   backend_ = backend.get();
   runtime_.SetBackend(std::move(backend));
@@ -18,6 +19,29 @@ HeadlessDriver::HeadlessDriver(int width, int height, float frameTime) : frameTi
 
 void HeadlessDriver::Step(int frames) {
   for (int i = 0; i < frames; ++i) runtime_.Step(frameTime_);
+}
+
+void HeadlessDriver::Drag(Vector2 from, Vector2 to, int moveFrames) {
+  TouchDown(from);
+  Step();
+  for (int i = 1; i <= moveFrames; ++i) {
+    TouchMove(mathf::Lerp(from, to, static_cast<float>(i) / static_cast<float>(moveFrames)));
+    Step();
+  }
+  TouchUp(to);
+  Step();
+}
+
+void HeadlessDriver::Tap(Vector2 world) {
+  TouchDown(world);
+  Step();
+  TouchUp(world);
+  Step();
+}
+
+void HeadlessDriver::PressKey(KeyCode key) {
+  Input::KeyDown(key);
+  Input::KeyUp(key);
 }
 
 CameraView HeadlessDriver::view() const {

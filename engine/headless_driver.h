@@ -3,6 +3,7 @@
 
 #include "engine/camera_view.h"
 #include "engine/headless_backend.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/runtime.h"
 
@@ -15,7 +16,7 @@ class HeadlessDriver {
  public:
   static constexpr float kFrameTime = 1.f / 60.f;
 
-  // Starts from a clean clock.
+  // Starts from a clean clock and no input.
   explicit HeadlessDriver(int width = 720, int height = 1280, float frameTime = kFrameTime);
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -31,6 +32,24 @@ class HeadlessDriver {
   CameraView view() const;
   Vector2 WorldToScreen(Vector2 world) const { return view().WorldToScreen(world); }
   Vector2 ScreenToWorld(Vector2 screen) const { return view().ScreenToWorld(screen); }
+
+  // Touches at world points (through the main camera) or at screen points. Each reaches the
+  // game at the next frame; `pointer` 0 is the mouse.
+  void TouchDown(Vector2 world, int pointer = 0) { TouchDownScreen(WorldToScreen(world), pointer); }
+  void TouchMove(Vector2 world, int pointer = 0) { TouchMoveScreen(WorldToScreen(world), pointer); }
+  void TouchUp(Vector2 world, int pointer = 0) { TouchUpScreen(WorldToScreen(world), pointer); }
+  void TouchDownScreen(Vector2 screen, int pointer = 0) { Input::PointerDown(pointer, screen); }
+  void TouchMoveScreen(Vector2 screen, int pointer = 0) { Input::PointerMove(pointer, screen); }
+  void TouchUpScreen(Vector2 screen, int pointer = 0) { Input::PointerUp(pointer, screen); }
+  // As when the window loses the focus: every touch in progress is cancelled.
+  void CancelTouches() { Input::CancelPointers(); }
+  // Down at `from` and a frame; `moveFrames` frames moving evenly to `to`; up there and a frame.
+  void Drag(Vector2 from, Vector2 to, int moveFrames = 10);
+  // Down, a frame, up, a frame.
+  void Tap(Vector2 world);
+  // Down and up before the next frame.
+  void PressKey(KeyCode key);
+  void Type(std::string utf8) { Input::TextTyped(std::move(utf8)); }
 
   // The last drawn frame.
   bool SaveScreenshot(const std::string& path) const;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/input.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
 
@@ -44,6 +45,7 @@ void Runtime::SetBackend(std::unique_ptr<Backend> backend) { backend_ = std::mov
 void Runtime::Step(float unscaledSeconds) {
   Time::Advance(unscaledSeconds);
   if (backend_) backend_->PollEvents(*this);
+  Input::BeginFrame();
   if (touchDispatcher_) touchDispatcher_();
   // Scenes loaded during a stage take part from the next stage on.
   for (Scene* s : scenes()) s->RunStartAndUpdate();

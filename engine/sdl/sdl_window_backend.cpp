@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/screen.h"
@@ -59,15 +61,64 @@ SdlWindowBackend::~SdlWindowBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlWindowBackend::PollEvents(Runtime& runtime) {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) runtime.Quit();
+namespace {
+
+std::optional<KeyCode> KeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::ESCAPE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::RETURN;
+    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
+    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_DELETE: return KeyCode::DELETE;
+    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
+    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
+    case SDLK_HOME: return KeyCode::HOME;
+    case SDLK_END: return KeyCode::END;
+    default: return std::nullopt;
   }
+}
+
+}  // namespace
+
+void SdlWindowBackend::PollEvents(Runtime& runtime) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && w > 0 && h > 0) {
     Screen::width = w;
     Screen::height = h;
+  }
+  int windowWidth = 1, windowHeight = 1;
+  SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
+  // Window points to frame pixels, y upwards; a touchscreen reaches us as the mouse.
+  auto toScreen = [&](int x, int y) {
+    const float sx = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, windowWidth));
+    const float sy = static_cast<float>(Screen::height) / static_cast<float>(std::max(1, windowHeight));
+    return Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(Screen::height) - (static_cast<float>(y) + 0.5f) * sy};
+  };
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: runtime.Quit(); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) Input::PointerDown(0, toScreen(event.button.x, event.button.y));
+        break;
+      case SDL_MOUSEMOTION: Input::PointerMove(0, toScreen(event.motion.x, event.motion.y)); break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) Input::PointerUp(0, toScreen(event.button.x, event.button.y));
+        break;
+      case SDL_KEYDOWN:
+        if (auto key = KeyOf(event.key.keysym.sym); key && !event.key.repeat) Input::KeyDown(*key);
+        break;
+      case SDL_KEYUP:
+        if (auto key = KeyOf(event.key.keysym.sym)) Input::KeyUp(*key);
+        break;
+      case SDL_TEXTINPUT: Input::TextTyped(event.text.text); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::CancelPointers();
+        break;
+      default: break;
+    }
   }
 }
 

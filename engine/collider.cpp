@@ -1,0 +1,34 @@
+#include "engine/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/transform.h"
+
+namespace engine {
+namespace {
+std::vector<Collider*>& Enabled() {
+  static std::vector<Collider*> colliders;
+  return colliders;
+}
+std::uint64_t gNextCreationIndex = 0;
+}  // namespace
+
+Collider::Collider() : creationIndex_(++gNextCreationIndex) {}
+void Collider::OnEnable() { Enabled().push_back(this); }
+void Collider::OnDisable() { std::erase(Enabled(), this); }
+const std::vector<Collider*>& Collider::enabledColliders() { return Enabled(); }
+
+bool BoxCollider::OverlapPoint(Vector2 world) const {
+  const Vector3 local = transform().InverseTransformPoint({world.x, world.y, transform().position().z});
+  return std::abs(local.x - offset.x) <= std::abs(size.x) * 0.5f && std::abs(local.y - offset.y) <= std::abs(size.y) * 0.5f;
+}
+
+bool CircleCollider::OverlapPoint(Vector2 world) const {
+  const Affine2D m = transform().localToWorldMatrix();
+  const Vector3 scale = transform().lossyScale();
+  const float r = radius * std::max(std::abs(scale.x), std::abs(scale.y));
+  return Vector2::Distance(m.Apply(offset), world) <= r;
+}
+
+}  // namespace engine
