@@ -1,5 +1,7 @@
 #include "profile/local_user_rows.h"
 
+#include "engine/string_split.h"
+
 namespace lumevard {
 
 std::vector<platform::TableSchema> LocalStoreTables() {
@@ -54,12 +56,8 @@ UserData::FavoriteShape ReadFavoriteShapeRow(const LocalUserFavoriteShape& row, 
 std::vector<std::string> ReadThemeIds(const LocalUserThemeInfo& row, const ValueScrambler& scrambler) {
   std::vector<std::string> ids;
   const std::string joined = scrambler.DecryptString(row.thms);
-  std::size_t start = 0;
-  while (start <= joined.size()) {
-    const std::size_t comma = std::min(joined.find(',', start), joined.size());
-    if (comma > start) ids.push_back(joined.substr(start, comma - start));
-    start = comma + 1;
-  }
+  for (std::string_view piece : engine::SplitString(joined, ','))
+    if (!piece.empty()) ids.emplace_back(piece);
   return ids;
 }
 

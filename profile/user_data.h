@@ -7,12 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/custom_game_data.h"
+#include "board/game_data.h"
 #include "profile/user_type.h"
 
 namespace lumevard {
-
-class GameData;
-class CustomGameData;
 
 // The player's record in memory. Every collection exists, empty, from construction.
 struct UserData {

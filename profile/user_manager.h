@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/custom_game_data.h"
 #include "engine/behaviour.h"
 #include "platform/local_database.h"
 #include "profile/local_user_rows.h"
@@ -24,8 +25,6 @@ class Object;
 }
 
 namespace lumevard {
-
-class CustomGameData;
 
 // The player's profile: the record in memory, in the local store and in the cloud. A component of
 // the manager object and the game's one `UserManager`: a second one destroys its own object when

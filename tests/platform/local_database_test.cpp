@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <variant>
 
 #include "engine/log.h"
@@ -184,6 +185,23 @@ TEST_F(LocalDatabaseTest, ATransactionLandsWholeOrNotAtAll) {
   }));
   EXPECT_EQ(Levels(*db), "1:L001:5");
   EXPECT_EQ(db->Count("from Theme"), 1);
+}
+
+TEST_F(LocalDatabaseTest, ThreadsTakeTurnsSoAReadModifyWriteInATransactionIsOneUnit) {
+  auto db = Open();
+  ASSERT_TRUE(db->Insert("Level", {1, {"L001", "0"}}));
+  auto raise = [&] {
+    for (int i = 0; i < 200; ++i) {
+      db->RunInTransaction([&] {
+        const int moves = std::stoi(db->Query("from Level where levelId==?", {"L001"}).at(0).values[1]);
+        return db->Update("Level", {1, {"L001", std::to_string(moves + 1)}});
+      });
+    }
+  };
+  std::thread other(raise);
+  raise();
+  other.join();
+  EXPECT_EQ(Levels(*db), "1:L001:400");
 }
 
 struct DamagedCase {
