@@ -1,6 +1,9 @@
 #include "app/launch_options.h"
 
 #include <charconv>
+#include <cstdlib>
+
+#include "platform/cloud/cloud_url.h"
 
 namespace lumevard {
 namespace {
@@ -49,6 +52,15 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
       const std::string* v = value("a folder");
       if (!v) return parsed;
       o.dataDir = *v;
+    } else if (a == "--cloud") {
+      const std::string* v = value("an address such as http://127.0.0.1:8787");
+      if (!v) return parsed;
+      std::string error;
+      if (!platform::ParseCloudUrl(*v, &error)) {
+        parsed.error = error;
+        return parsed;
+      }
+      o.cloudUrl = *v;
     } else if (a == "--screenshot") {
       const std::string* v = value("a file name");
       if (!v) return parsed;
@@ -76,7 +88,16 @@ std::string LaunchHelpText() {
          "  --headless          no window: draw to an off-screen surface\n"
          "  --frames N          stop after N frames\n"
          "  --screenshot FILE   save the last frame as PNG\n"
-         "  --data-dir DIR      keep the player's data in DIR\n";
+         "  --data-dir DIR      keep the player's data in DIR\n"
+         "  --cloud URL         use the cloud service at URL (default: one inside the game)\n";
+}
+
+std::filesystem::path DataFolder(const LaunchOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lumevard";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/lumevard";
+  return ".lumevard";
 }
 
 }  // namespace lumevard

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct LaunchOptions {
   std::string dataDir;     // empty: the XDG data folder
   std::string screenshot;  // headless: save the last frame here
   int frames = 0;          // > 0: stop after this many frames
+  std::string cloudUrl;    // empty: the cloud service runs inside the game
 };
 
 // Reads the arguments after the program name; an error message when they make no sense.
@@ -26,5 +28,9 @@ struct ParsedLaunch {
 ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args);
 
 std::string LaunchHelpText();
+
+// Where the player's data lives: --data-dir, else $XDG_DATA_HOME/lumevard, else
+// ~/.local/share/lumevard.
+std::filesystem::path DataFolder(const LaunchOptions& options);
 
 }  // namespace lumevard

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_cloud.h"
 #include "app/game_scene.h"
 #include "app/launch_options.h"
 #include "board/level_list_file.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumevard: %s\n", levels.error.c_str());
     return 1;
   }
+  lumevard::GameCloud cloud(options.cloudUrl, lumevard::DataFolder(options));
   engine::Runtime runtime;
   runtime.maxFrames = options.frames;
   if (options.headless) {

@@ -15,6 +15,7 @@ HttpTransport::HttpTransport(const CloudServiceAddress& address, CloudTimeouts t
   client_->set_read_timeout(timeouts_.request);
   client_->set_write_timeout(timeouts_.request);
   client_->set_keep_alive(true);
+  client_->set_tcp_nodelay(true);  // small requests must not wait for the previous answer's ack
   watchdog_ = std::thread([this] { Watch(); });
 }
 
