@@ -1,5 +1,6 @@
 #include "board/game_presets.h"
 
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 
@@ -7,6 +8,7 @@ namespace lumevard {
 
 void GamePresets::Awake() {
   engine::Log::SetEnabled(false);
+  engine::Input::multiTouchEnabled = false;
   if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->targetFrameRate = 60;
 }
 

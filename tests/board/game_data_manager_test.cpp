@@ -2,6 +2,7 @@
 
 #include "board/game_data_manager.h"
 #include "board/game_presets.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 
@@ -43,11 +44,18 @@ TEST_F(GameDataManagerTest, AnInstanceInASceneBeingBuiltCountsOnlyOnceTheSceneSt
   EXPECT_EQ(GameDataManager::Instance(), nullptr);
 }
 
-TEST_F(GameDataManagerTest, GamePresetsSilenceTheLogAndAskForSixtyFramesPerSecond) {
+TEST_F(GameDataManagerTest, GamePresetsSilenceTheLogAllowOneTouchAndAskForSixtyFramesPerSecond) {
   runtime.targetFrameRate = 30;
   scene.CreateObject("Manager")->AddComponent<GamePresets>();
   EXPECT_FALSE(engine::Log::enabled());
   EXPECT_EQ(runtime.targetFrameRate, 60);
+
+  engine::Input::PointerDown(0, {10, 10});
+  engine::Input::PointerDown(1, {50, 50});
+  engine::Input::BeginFrame();
+  EXPECT_EQ(engine::Input::touchCount(), 1) << "a second finger makes no second touch";
+
+  engine::Input::Reset();
   engine::Log::SetEnabled(true);
 }
 
