@@ -7,11 +7,13 @@
 #include "app/launch_options.h"
 #include "board/level_list_file.h"
 #include "engine/assets_path.h"
+#include "engine/audio_output.h"
 #include "engine/camera.h"
 #include "engine/headless_backend.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/sdl/png_writer.h"
+#include "engine/sdl/sdl_mixer_output.h"
 #include "engine/sdl/sdl_window_backend.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     auto window = engine::SdlWindowBackend::Create("Lumevard", {options.width, options.height}, !options.sizeGiven);
     if (!window) return 1;
     runtime.SetBackend(std::move(window));
+    if (auto mixer = engine::SdlMixerOutput::Open()) engine::AudioOutput::Install(std::move(mixer));
   }
   engine::Scene& scene = runtime.CreateScene("Game");
   scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
