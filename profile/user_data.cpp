@@ -8,8 +8,8 @@ std::string LevelCountText(int linearUnlocked, int diagonalUnlocked) {
   return std::to_string(linearUnlocked) + "," + std::to_string(diagonalUnlocked);
 }
 
-nlohmann::ordered_json UserData::ToDictionary() const {
-  nlohmann::ordered_json update = nlohmann::ordered_json::object();
+platform::CloudValue UserData::ToDictionary() const {
+  platform::CloudValue update = platform::CloudValue::object();
   update["n"] = name;
   update["e"] = email;
   update["lc"] = LevelCountText(linearUnlocked, diagonalUnlocked);

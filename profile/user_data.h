@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/custom_game_data.h"
 #include "board/game_data.h"
+#include "platform/cloud/cloud_value.h"
 #include "profile/user_type.h"
 
 namespace lumevard {
@@ -55,7 +54,7 @@ struct UserData {
 
   // The whole record as one multi-path update of the cloud node Users/<uid>: "n", "e", "lc", "j",
   // then "/Levels/<id>/lt", "/m", "/t" (milliseconds) per level result and "/Rates/<id>" per like.
-  nlohmann::ordered_json ToDictionary() const;
+  platform::CloudValue ToDictionary() const;
 };
 
 // "linear,diagonal", the form of `levelCount` and of the cloud's "lc".

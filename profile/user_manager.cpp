@@ -34,7 +34,7 @@ void UserManager::Start() {
   userData.userType = UserType::GUEST;
   globalPlayedLevelList.clear();
   globalNotPlayedBackupList.clear();
-  if (user) userData.userType = UserTypeOfProviders(user->providerIds);
+  if (user) userData.userType = UserTypeOfProviders(user->providerData);
   ReportUserType();
 
   dvcID = GetDeviceId();

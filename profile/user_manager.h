@@ -10,13 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "board/custom_game_data.h"
 #include "engine/behaviour.h"
+#include "platform/cloud/auth.h"
+#include "platform/cloud/data_snapshot.h"
 #include "platform/local_database.h"
 #include "profile/local_user_rows.h"
-#include "profile/signed_in_user.h"
 #include "profile/user_data.h"
 #include "profile/value_scrambler.h"
 
@@ -55,7 +54,7 @@ class UserManager : public engine::Behaviour {
   bool isPlaymodeAsked = false;
   bool levelSaved = false;
   UserData userData;
-  std::optional<SignedInUser> user;  // none for a guest
+  std::optional<platform::User> user;  // none for a guest
   std::vector<std::string> ownedThemes;
   bool userDataTaken = false;
   std::atomic<bool> threadCompleted = false;  // set by the merge worker, polled every frame
@@ -104,10 +103,9 @@ class UserManager : public engine::Behaviour {
   void GetSettings();
 
   // Sign-in and the cloud record.
-  // The answer to the start-up read of Users/<uid>: `completed` false for a failed or cancelled
-  // read, `node` null when the record does not exist.
-  void StartupCloudReadAnswered(bool completed, const nlohmann::json& node);
-  void CheckUserData(const nlohmann::json& snapshot);
+  // The answer to the start-up read of Users/<uid>: only an existing record counts.
+  void StartupCloudReadAnswered(const platform::SnapshotAnswer& answer);
+  void CheckUserData(const platform::DataSnapshot& snapshot);
 
   // Weekly prize.
   void CheckWonAnyPrize();
@@ -123,7 +121,7 @@ class UserManager : public engine::Behaviour {
   // Sign-in services.
   void PrepareSignInServices();
   void ReleaseSignInServices();
-  std::optional<SignedInUser> CurrentAuthUser() const;
+  std::optional<platform::User> CurrentAuthUser() const;
   void ReportUserType() const;
   void ReadCloudRecordAtStart();
   // Merge: applies the result the worker finished, on the main thread.

@@ -6,13 +6,13 @@ namespace lumevard {
 // prepare or release, no current account, and so no cloud record to read.
 void UserManager::PrepareSignInServices() {}
 void UserManager::ReleaseSignInServices() {}
-std::optional<SignedInUser> UserManager::CurrentAuthUser() const { return std::nullopt; }
+std::optional<platform::User> UserManager::CurrentAuthUser() const { return std::nullopt; }
 void UserManager::ReportUserType() const {}
 void UserManager::ReadCloudRecordAtStart() {}
-void UserManager::CheckUserData(const nlohmann::json&) {}
+void UserManager::CheckUserData(const platform::DataSnapshot&) {}
 
-void UserManager::StartupCloudReadAnswered(bool completed, const nlohmann::json& node) {
-  if (completed && !node.is_null()) CheckUserData(node);
+void UserManager::StartupCloudReadAnswered(const platform::SnapshotAnswer& answer) {
+  if (answer.IsCompleted() && answer.snapshot.Exists()) CheckUserData(answer.snapshot);
 }
 
 }  // namespace lumevard

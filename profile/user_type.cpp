@@ -11,12 +11,12 @@ std::string_view UserTypeName(UserType type) {
   return "GUEST";
 }
 
-UserType UserTypeOfProviders(const std::vector<std::string>& providerIds) {
+UserType UserTypeOfProviders(const std::vector<platform::UserInfo>& providers) {
   UserType type = UserType::GUEST;
-  for (const std::string& provider : providerIds) {
-    if (provider.find("facebook") != std::string::npos) {
+  for (const platform::UserInfo& provider : providers) {
+    if (provider.providerId.find("facebook") != std::string::npos) {
       type = UserType::FACEBOOK;
-    } else if (provider.find("google") != std::string::npos) {
+    } else if (provider.providerId.find("google") != std::string::npos) {
       type = UserType::GOOGLE_PLUS;
     }
   }

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cloud/auth.h"
+
 namespace lumevard {
 
 // How the player is signed in. Stored nowhere; derived from the sign-in service.
@@ -15,9 +17,9 @@ enum class UserType {
 // "GUEST", "FACEBOOK" or "GOOGLE_PLUS", as analytics report it.
 std::string_view UserTypeName(UserType type);
 
-// The type of an account from its provider ids, in order: one that contains "facebook" makes it
+// The type of an account from its providers, in order: one that contains "facebook" makes it
 // FACEBOOK, otherwise one that contains "google" makes it GOOGLE_PLUS, others change nothing; the
 // last matching provider decides. No matching provider leaves it GUEST.
-UserType UserTypeOfProviders(const std::vector<std::string>& providerIds);
+UserType UserTypeOfProviders(const std::vector<platform::UserInfo>& providers);
 
 }  // namespace lumevard

@@ -54,7 +54,7 @@ TEST(CloudTimeTest, SecondsAndCloudMillisecondsConvertBothWays) {
 TEST(UserTypeTest, TheLastMatchingProviderDecides) {
   using lumevard::UserType;
   struct Case {
-    std::vector<std::string> providers;
+    std::vector<const char*> providerIds;
     UserType type;
   };
   for (const Case& c : std::vector<Case>{{{}, UserType::GUEST},
@@ -63,7 +63,9 @@ TEST(UserTypeTest, TheLastMatchingProviderDecides) {
                                          {{"google.com"}, UserType::GOOGLE_PLUS},
                                          {{"google.com", "facebook.com"}, UserType::FACEBOOK},
                                          {{"facebook.com", "google.com", "password"}, UserType::GOOGLE_PLUS}}) {
-    EXPECT_EQ(lumevard::UserTypeOfProviders(c.providers), c.type);
+    std::vector<platform::UserInfo> providers;
+    for (const char* id : c.providerIds) providers.push_back({id});
+    EXPECT_EQ(lumevard::UserTypeOfProviders(providers), c.type);
   }
   EXPECT_EQ(lumevard::UserTypeName(UserType::GOOGLE_PLUS), "GOOGLE_PLUS");
 }
