@@ -152,6 +152,18 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       if (rules[i].empty()) return WriteRefused(caller, rules[i]);
     }
   }
+  // A stale tag shows on the last commit already: answer it from a reader and spare the writer.
+  // (Every tag a client holds comes from a commit, so a match there still goes to the writer.)
+  if (ifMatch) {
+    Answer stale;
+    const bool read = store_.Read([&](SqliteConnection& db) {
+      const Value current = ReadNode(db, sets[0].keys);
+      const std::string etag = ETagOf(current);
+      if (!ETagMatches(*ifMatch, etag)) stale = {kPreconditionFailed, ToAnswerForm(current).dump(), etag};
+    });
+    if (!read) return Error(kUnavailable, "the store could not be read");
+    if (stale.status == kPreconditionFailed) return stale;
+  }
   Answer answer;
   const bool committed = store_.Write([&](SqliteConnection& db) {
     answer = Answer{};
@@ -188,7 +200,13 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       for (const auto& keys : wanted) valueBefore(keys);
     }
 
-    for (const Set& set : sets) WriteNode(db, set.keys, set.value);
+    for (const Set& set : sets) {
+      if (caller.admin) {
+        WriteNode(db, set.keys, set.value);
+      } else {
+        RewriteNode(db, set.keys, before.at(set.keys), set.value);
+      }
+    }
 
     if (!caller.admin) {
       WriteFacts facts{caller.uid, nowMs, [&](const std::vector<std::string>& keys) {
@@ -214,13 +232,13 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
         }
       }
     }
-    if (answerNode) {
-      answer.body = ToAnswerForm(sets[0].value).dump();
-      answer.etag = ETagOf(sets[0].value);
-    }
     return TreeStore::JobResult::KEEP;
   });
   if (!committed) return StoreFailed();
+  if (answer.status == kOk && answerNode) {
+    answer.body = ToAnswerForm(sets[0].value).dump();
+    answer.etag = ETagOf(sets[0].value);
+  }
   return answer;
 }
 

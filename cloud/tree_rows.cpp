@@ -27,6 +27,27 @@ Value LeafOf(const Statement& row) {
   }
 }
 
+void BindLeaf(Statement& statement, const Value& value) {
+  if (value.is_boolean()) {
+    statement.Bind(2, int64_t{KIND_BOOL}).Bind(3, int64_t{value.get<bool>() ? 1 : 0});
+  } else if (value.is_number_integer()) {
+    statement.Bind(2, int64_t{KIND_INTEGER}).Bind(3, value.get<int64_t>());
+  } else if (value.is_number_float()) {
+    statement.Bind(2, int64_t{KIND_DOUBLE}).BindDouble(3, value.get<double>());
+  } else {
+    statement.Bind(2, int64_t{KIND_STRING}).Bind(3, value.get_ref<const std::string&>());
+  }
+}
+
+void DeleteSubtree(SqliteConnection& db, const std::string& path) {
+  if (path.empty()) {
+    db.Prepare("DELETE FROM tree").Run();
+    return;
+  }
+  Statement drop = db.Prepare("DELETE FROM tree WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+  drop.Bind(1, path).Bind(2, path + "/").Bind(3, RangeEnd(path)).Run();
+}
+
 void InsertLeaves(SqliteConnection& db, std::string& path, const Value& value) {
   if (value.is_object()) {
     const size_t length = path.size();
@@ -40,15 +61,7 @@ void InsertLeaves(SqliteConnection& db, std::string& path, const Value& value) {
   }
   Statement insert = db.Prepare("INSERT INTO tree(path, k, v) VALUES(?1, ?2, ?3)");
   insert.Bind(1, path);
-  if (value.is_boolean()) {
-    insert.Bind(2, int64_t{KIND_BOOL}).Bind(3, int64_t{value.get<bool>() ? 1 : 0});
-  } else if (value.is_number_integer()) {
-    insert.Bind(2, int64_t{KIND_INTEGER}).Bind(3, value.get<int64_t>());
-  } else if (value.is_number_float()) {
-    insert.Bind(2, int64_t{KIND_DOUBLE}).BindDouble(3, value.get<double>());
-  } else {
-    insert.Bind(2, int64_t{KIND_STRING}).Bind(3, value.get_ref<const std::string&>());
-  }
+  BindLeaf(insert, value);
   insert.Run();
 }
 
@@ -102,13 +115,58 @@ void WriteNode(SqliteConnection& db, const std::vector<std::string>& keys, const
       ancestor += keys[i];
     }
   }
-  if (path.empty()) {
-    db.Prepare("DELETE FROM tree").Run();
-  } else {
-    Statement drop = db.Prepare("DELETE FROM tree WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
-    drop.Bind(1, path).Bind(2, path + "/").Bind(3, RangeEnd(path)).Run();
-  }
+  DeleteSubtree(db, path);
   if (!value.is_null()) InsertLeaves(db, path, value);
+}
+
+namespace {
+
+void Rewrite(SqliteConnection& db, std::string& path, const Value& before, const Value& after) {
+  if (before == after) return;
+  if (before.is_object() && after.is_object()) {
+    const size_t length = path.size();
+    auto child = [&](const std::string& key) -> std::string& {
+      path.resize(length);
+      if (!path.empty()) path += '/';
+      path += key;
+      return path;
+    };
+    for (const auto& [key, old] : before.items()) {
+      if (!after.contains(key)) DeleteSubtree(db, child(key));
+    }
+    for (const auto& [key, value] : after.items()) {
+      const auto old = before.find(key);
+      if (old == before.end()) {
+        InsertLeaves(db, child(key), value);
+      } else {
+        Rewrite(db, child(key), *old, value);
+      }
+    }
+    path.resize(length);
+    return;
+  }
+  if (!before.is_object() && !after.is_object()) {
+    Statement replace = db.Prepare("INSERT OR REPLACE INTO tree(path, k, v) VALUES(?1, ?2, ?3)");
+    replace.Bind(1, path);
+    BindLeaf(replace, after);
+    replace.Run();
+    return;
+  }
+  DeleteSubtree(db, path);
+  InsertLeaves(db, path, after);
+}
+
+}  // namespace
+
+void RewriteNode(SqliteConnection& db, const std::vector<std::string>& keys, const Value& before,
+                 const Value& after) {
+  // An absent node may lie under a leaf, which WriteNode moves out of the way.
+  if (before.is_null() || after.is_null()) {
+    WriteNode(db, keys, after);
+    return;
+  }
+  std::string path = JoinPath(keys);
+  Rewrite(db, path, before, after);
 }
 
 }  // namespace cloud

@@ -17,4 +17,9 @@ Value ReadNode(SqliteConnection& db, const std::vector<std::string>& keys);
 // Replaces the node by a value in stored form (null deletes it). A leaf above it gives way.
 void WriteNode(SqliteConnection& db, const std::vector<std::string>& keys, const Value& value);
 
+// The same as WriteNode for a node whose stored value is known to be `before`: only the rows
+// that differ are touched.
+void RewriteNode(SqliteConnection& db, const std::vector<std::string>& keys, const Value& before,
+                 const Value& after);
+
 }  // namespace cloud

@@ -77,15 +77,15 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   for (auto& pending : group) {
     bool keep = false;
     try {
-      db.Execute("SAVEPOINT job");
+      db.Prepare("SAVEPOINT job").Run();
       keep = pending->job(db) == JobResult::KEEP;
       pending->committed = true;
     } catch (const std::exception&) {
       pending->committed = false;  // StoreError, or anything else the job ran into
     }
     try {
-      if (!keep) db.Execute("ROLLBACK TO job");
-      db.Execute("RELEASE job");
+      if (!keep) db.Prepare("ROLLBACK TO job").Run();
+      db.Prepare("RELEASE job").Run();
     } catch (const StoreError&) {
       try {
         db.Execute("ROLLBACK");
