@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -32,6 +33,12 @@ int64_t NowMs() {
       .count();
 }
 
+// The game's shipped data: LUMEVARD_ASSETS for an installed copy, else the source tree's.
+std::string ShippedAssets() {
+  const char* installed = std::getenv("LUMEVARD_ASSETS");
+  return installed && *installed ? installed : LUMEVARD_SOURCE_ASSETS;
+}
+
 int Serve(const cloud::CloudCommand& command) {
   // SIGTERM and SIGINT are taken by this thread alone, so every other thread runs on undisturbed.
   sigset_t stopSignals;
@@ -46,7 +53,7 @@ int Serve(const cloud::CloudCommand& command) {
   options.bind = command.bind;
   options.port = command.port;
   options.threads = command.threads;
-  options.seedDir = command.seedDir.empty() ? std::string(LUMEVARD_SOURCE_ASSETS) + "/cloud" : command.seedDir;
+  options.seedDir = command.seedDir.empty() ? ShippedAssets() + "/cloud" : command.seedDir;
   options.log = LogLine;
   cloud::Service service;
   std::string error;
