@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/time.h"
 
@@ -40,10 +41,56 @@ std::vector<Scene*> Runtime::scenes() const {
   return out;
 }
 
+std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(std::string name, std::vector<SceneBuildStep> steps,
+                                                             LoadSceneMode mode) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->scene_ = &CreateScene(std::move(name), false);
+  op->steps_ = std::move(steps);
+  op->mode_ = mode;
+  loading_.push_back(op);
+  return op;
+}
+
+void Runtime::ActivateBuiltScenes() {
+  auto ready = [](const std::shared_ptr<SceneLoadOperation>& op) {
+    return op->stepsRun_ == op->steps_.size() && op->allowSceneActivation;
+  };
+  while (true) {
+    auto it = std::find_if(loading_.begin(), loading_.end(), ready);
+    if (it == loading_.end()) return;
+    const std::shared_ptr<SceneLoadOperation> op = *it;
+    loading_.erase(it);
+    if (op->mode_ == LoadSceneMode::SINGLE) {
+      for (Scene* s : scenes()) {
+        const bool stillBuilding = std::any_of(loading_.begin(), loading_.end(), [&](const auto& o) { return o->scene_ == s; });
+        if (s != op->scene_ && !stillBuilding) UnloadScene(*s);
+      }
+    }
+    op->done_ = true;
+    op->scene_->SetActive(true);
+  }
+}
+
+void Runtime::RunBuildSteps() {
+  for (const std::shared_ptr<SceneLoadOperation>& op : std::vector(loading_)) {
+    if (op->stepsRun_ >= op->steps_.size()) continue;
+    const std::size_t index = op->stepsRun_++;
+    try {
+      if (op->steps_[index]) op->steps_[index](*op->scene_);
+    } catch (const std::exception& e) {
+      Log::Error("Building the scene " + op->scene_->name() + " failed at step " + std::to_string(index + 1) + ": " +
+                 e.what());
+    }
+  }
+}
+
 void Runtime::SetBackend(std::unique_ptr<Backend> backend) { backend_ = std::move(backend); }
 
 void Runtime::Step(float unscaledSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
   Time::Advance(unscaledSeconds);
+  ActivateBuiltScenes();
   if (backend_) backend_->PollEvents(*this);
   Input::BeginFrame();
   if (touchDispatcher_) touchDispatcher_();
@@ -54,11 +101,15 @@ void Runtime::Step(float unscaledSeconds) {
   for (Scene* s : scenes()) s->RunEndOfFrame();
   onEndOfFrame.Raise();
   MainThread::Drain();
+  RunBuildSteps();
   std::vector<Scene*> visible;
   for (Scene* s : scenes())
     if (s->active()) visible.push_back(s);
+  const auto drawStart = Clock::now();
   if (backend_) backend_->Draw(visible);
   for (Scene* s : scenes()) s->FlushDestroyed();
+  const auto end = Clock::now();
+  timings_ = {std::chrono::duration<double>(drawStart - start).count(), std::chrono::duration<double>(end - drawStart).count()};
 }
 
 void Runtime::Run() {
