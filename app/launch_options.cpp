@@ -1,8 +1,8 @@
 #include "app/launch_options.h"
 
 #include <charconv>
-#include <cstdlib>
 
+#include "engine/application.h"
 #include "platform/cloud/cloud_url.h"
 
 namespace lumevard {
@@ -94,10 +94,7 @@ std::string LaunchHelpText() {
 
 std::filesystem::path DataFolder(const LaunchOptions& options) {
   if (!options.dataDir.empty()) return options.dataDir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lumevard";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local/share/lumevard";
-  return ".lumevard";
+  return engine::Application::DefaultDataFolder();
 }
 
 }  // namespace lumevard

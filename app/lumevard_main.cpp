@@ -6,6 +6,7 @@
 #include "app/game_scene.h"
 #include "app/launch_options.h"
 #include "board/level_list_file.h"
+#include "engine/application.h"
 #include "engine/assets_path.h"
 #include "engine/audio_output.h"
 #include "engine/camera.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lumevard: %s\n", levels.error.c_str());
     return 1;
   }
-  lumevard::GameCloud cloud(options.cloudUrl, lumevard::DataFolder(options));
+  engine::Application::SetPersistentDataPath(lumevard::DataFolder(options));
+  lumevard::GameCloud cloud(options.cloudUrl, engine::Application::persistentDataPath());
   engine::Runtime runtime;
   runtime.maxFrames = options.frames;
   if (options.headless) {
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     runtime.SetBackend(std::move(window));
     if (auto mixer = engine::SdlMixerOutput::Open()) engine::AudioOutput::Install(std::move(mixer));
+    engine::Application::SetOpenUrlsForReal(true);
   }
   engine::Scene& scene = runtime.CreateScene("Game");
   scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/application.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -24,6 +25,7 @@ struct SdlWindowBackend::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* frame = nullptr;
   int frameWidth = 0, frameHeight = 0;
+  bool screenSaverOff = false;
 };
 
 SdlWindowBackend::SdlWindowBackend() : impl_(std::make_unique<Impl>()), canvas_(1, 1) {}
@@ -45,6 +47,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& ti
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_EnableScreenSaver();  // SDL turns it off with the window; the game asks when it wants that
   impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!impl.renderer) impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl.renderer) {
@@ -83,6 +86,14 @@ std::optional<KeyCode> KeyOf(SDL_Keycode key) {
 }  // namespace
 
 void SdlWindowBackend::PollEvents(Runtime& runtime) {
+  if (Application::keepScreenAwake() != impl_->screenSaverOff) {
+    impl_->screenSaverOff = Application::keepScreenAwake();
+    if (impl_->screenSaverOff) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && w > 0 && h > 0) {
     Screen::width = w;
