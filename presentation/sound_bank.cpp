@@ -1,7 +1,11 @@
 #include "presentation/sound_bank.h"
 
 #include <array>
+#include <mutex>
+#include <string>
 
+#include "engine/audio_source.h"
+#include "engine/object.h"
 #include "presentation/sound_effect.h"
 
 namespace lumevard {
@@ -31,6 +35,37 @@ std::optional<SoundClip> SoundBankClip(int effectIndex) {
   };
   if (effectIndex < 0 || effectIndex >= static_cast<int>(kClips.size())) return std::nullopt;
   return kClips[static_cast<std::size_t>(effectIndex)];
+}
+
+std::string_view SoundClipName(SoundClip clip) {
+  static constexpr std::array<std::string_view, kSoundClipCount> kNames = {
+      "tap",         "slide tick",  "snap",          "line tone 1", "line tone 2", "line tone 3", "line tone 4",
+      "line tone 5", "success chime", "lock buzz",   "swap",        "rise",        "music"};
+  return kNames[static_cast<std::size_t>(clip)];
+}
+
+const engine::AudioClipPtr& SoundBankAudioClip(SoundClip clip) {
+  // The game scene may be built off the main thread while the loader shows its progress.
+  static std::mutex mutex;
+  static std::array<engine::AudioClipPtr, kSoundClipCount> made;
+  std::lock_guard lock(mutex);
+  engine::AudioClipPtr& kept = made[static_cast<std::size_t>(clip)];
+  if (!kept) {
+    PcmBuffer pcm = SynthesizeSoundClip(clip);
+    kept = engine::AudioClip::Create(std::string(SoundClipName(clip)), std::move(pcm.samples), 1, pcm.sampleRate);
+  }
+  return kept;
+}
+
+void BuildSoundBank(engine::Object& musicObj, engine::Object& sfxObj) {
+  auto* music = musicObj.AddComponent<engine::AudioSource>();
+  music->clip = SoundBankAudioClip(SoundClip::MUSIC);
+  music->loop = true;
+  music->playOnAwake = true;
+  for (int index = 1; index < SoundEffect::SOURCE_COUNT; ++index) {
+    auto* source = sfxObj.AddComponent<engine::AudioSource>();
+    source->clip = SoundBankAudioClip(*SoundBankClip(index));
+  }
 }
 
 }  // namespace lumevard

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log.h"
 #include "presentation/lumevard_localization.h"
 
 namespace lumevard {
@@ -84,10 +85,14 @@ TEST(LumevardLocalization, EveryIdAnswersInEveryLanguageInTableOrder) {
 }
 
 TEST(LumevardLocalization, UnknownIdsAndLanguagesGetAnEmptyText) {
+  int logLines = 0;
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view) { ++logLines; });
   EXPECT_EQ(Text(EN, "weeklyPopup1"), "");  // the table spells it "weekyPopup1"
   EXPECT_EQ(Text(EN, "Dot"), "");
   EXPECT_EQ(Text(3, "dot"), "");
   EXPECT_EQ(Text(-1, "dot"), "");
+  EXPECT_EQ(logLines, 4);
+  engine::Log::SetSink({});
 }
 
 // Inside a line every two neighbouring characters have one hair space between them; none stands
