@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -23,22 +24,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<int64_t> Int64OfText(std::string_view text) {
+// A whole text of a number: spaces around it and a leading sign allowed.
+template <class Number>
+std::optional<Number> NumberOfText(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int64_t out = 0;
+  Number out{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return out;
-}
-
-std::optional<double> DoubleOfText(std::string_view text) {
-  text = Trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double out = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(out))
-    return std::nullopt;
+  if constexpr (std::is_floating_point_v<Number>)
+    if (!std::isfinite(out)) return std::nullopt;
   return out;
 }
 
@@ -58,6 +53,27 @@ const CloudValue* FindMember(const CloudValue& value, const std::string& key) {
   return it == value.end() ? nullptr : &*it;
 }
 
+const CloudValue* FindChildOf(const CloudValue& value, const std::string& key) {
+  if (value.is_object()) return FindMember(value, key);
+  const auto index = ListIndex(key);
+  return value.is_array() && index && *index < value.size() ? &value[*index] : nullptr;
+}
+
+std::optional<size_t> ListIndex(const std::string& key) {
+  if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+  size_t index = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return std::nullopt;
+    index = index * 10 + static_cast<size_t>(c - '0');
+  }
+  return index;
+}
+
+const CloudValue& NullCloudValue() {
+  static const CloudValue null;
+  return null;
+}
+
 std::string ValueAsText(const CloudValue& value) {
   if (value.is_null()) return "";
   if (value.is_string()) return value.get<std::string>();
@@ -73,14 +89,14 @@ std::optional<int64_t> TryValueAsInt64(const CloudValue& value) {
   if (value.is_number_integer()) return value.get<int64_t>();
   if (value.is_number_float()) return Int64OfDouble(value.get<double>());
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (value.is_string()) return Int64OfText(value.get_ref<const std::string&>());
+  if (value.is_string()) return NumberOfText<int64_t>(value.get_ref<const std::string&>());
   return std::nullopt;
 }
 
 std::optional<double> TryValueAsDouble(const CloudValue& value) {
   if (value.is_number()) return value.get<double>();
   if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
-  if (value.is_string()) return DoubleOfText(value.get_ref<const std::string&>());
+  if (value.is_string()) return NumberOfText<double>(value.get_ref<const std::string&>());
   return std::nullopt;
 }
 

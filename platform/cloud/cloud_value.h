@@ -22,6 +22,12 @@ std::optional<bool> TryValueAsBool(const CloudValue& value);
 // The member of an object, or nullptr when the value is no object or lacks it.
 const CloudValue* FindMember(const CloudValue& value, const std::string& key);
 
+// The child under one key: a member of an object or, for a key "0", "1", …, an element of a list.
+const CloudValue* FindChildOf(const CloudValue& value, const std::string& key);
+// The element a key names in a list: "0", "1", … without leading zeros.
+std::optional<size_t> ListIndex(const std::string& key);
+const CloudValue& NullCloudValue();
+
 // The placeholder that the service replaces by its clock, in milliseconds since 1970-01-01 UTC.
 struct ServerValue {
   static CloudValue Timestamp() { return CloudValue{{".sv", "timestamp"}}; }

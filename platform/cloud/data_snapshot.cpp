@@ -6,26 +6,6 @@
 #include "platform/cloud/cloud_path.h"
 
 namespace platform {
-namespace {
-
-const CloudValue& Null() {
-  static const CloudValue null;
-  return null;
-}
-
-// The child under one key: a member of an object or an element of a list.
-const CloudValue* ChildOf(const CloudValue& node, const std::string& key) {
-  if (node.is_object()) return FindMember(node, key);
-  if (node.is_array() && !key.empty() && key.size() < 10 &&
-      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-      (key == "0" || key[0] != '0')) {
-    const size_t index = std::stoul(key);
-    return index < node.size() ? &node[index] : nullptr;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 DataSnapshot::DataSnapshot() : root_(std::make_shared<const CloudValue>()), node_(root_.get()) {}
 
@@ -37,11 +17,11 @@ DataSnapshot::DataSnapshot(std::shared_ptr<const CloudValue> root, const CloudVa
 
 DataSnapshot DataSnapshot::Child(std::string_view path) const {
   const auto keys = ParseCloudPath(path, nullptr);
-  if (!keys || keys->empty()) return DataSnapshot(root_, &Null(), keys ? key_ : std::string(path));
+  if (!keys || keys->empty()) return DataSnapshot(root_, &NullCloudValue(), keys ? key_ : std::string(path));
   const CloudValue* node = node_;
   for (const std::string& key : *keys) {
-    node = ChildOf(*node, key);
-    if (!node) return DataSnapshot(root_, &Null(), keys->back());
+    node = FindChildOf(*node, key);
+    if (!node) return DataSnapshot(root_, &NullCloudValue(), keys->back());
   }
   return DataSnapshot(root_, node, keys->back());
 }

@@ -52,6 +52,7 @@ void HttpTransport::Interrupt() {
 
 CloudResponse HttpTransport::Send(const CloudRequest& request) {
   CloudResponse response;
+  std::chrono::steady_clock::time_point deadline;
   {
     std::lock_guard lock(mutex_);
     if (interrupted_) {
@@ -59,7 +60,7 @@ CloudResponse HttpTransport::Send(const CloudRequest& request) {
       return response;
     }
     expired_ = false;
-    deadline_ = std::chrono::steady_clock::now() + timeouts_.request;
+    deadline_ = deadline = std::chrono::steady_clock::now() + timeouts_.request;
   }
   wake_.notify_all();
 
@@ -92,7 +93,7 @@ CloudResponse HttpTransport::Send(const CloudRequest& request) {
   if (interrupted_) {
     response = {};
     response.transportError = "the cloud client stopped";
-  } else if (expired_) {
+  } else if (expired_ || (!answered && std::chrono::steady_clock::now() >= deadline)) {
     response = {};
     response.transportError = "the cloud did not answer in time";
   } else if (tooLarge) {

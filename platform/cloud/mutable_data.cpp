@@ -1,28 +1,7 @@
 #include "platform/cloud/mutable_data.h"
 
-#include <algorithm>
-
 namespace platform {
 namespace {
-
-const CloudValue& Null() {
-  static const CloudValue null;
-  return null;
-}
-
-bool IsIndex(const std::string& key, size_t& index) {
-  if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0') ||
-      !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
-  index = std::stoul(key);
-  return true;
-}
-
-const CloudValue* Find(const CloudValue& node, const std::string& key) {
-  size_t index = 0;
-  if (node.is_array()) return IsIndex(key, index) && index < node.size() ? &node[index] : nullptr;
-  return FindMember(node, key);
-}
 
 // A list that takes a key it cannot hold as an element becomes the object it stands for.
 void ListToObject(CloudValue& node) {
@@ -37,10 +16,9 @@ void SetAt(CloudValue& node, const CloudKeys& keys, size_t depth, CloudValue val
     return;
   }
   const std::string& key = keys[depth];
-  size_t index = 0;
-  if (node.is_array() && IsIndex(key, index) && index < node.size()) {
-    SetAt(node[index], keys, depth + 1, std::move(value));
-    if (index + 1 == node.size() && node[index].is_null()) node.erase(index);
+  if (const auto index = ListIndex(key); node.is_array() && index && *index < node.size()) {
+    SetAt(node[*index], keys, depth + 1, std::move(value));
+    if (*index + 1 == node.size() && node[*index].is_null()) node.erase(*index);
     return;
   }
   if (node.is_array()) ListToObject(node);
@@ -65,8 +43,8 @@ const std::string& MutableData::key() const { return keys_.empty() ? rootKey_ : 
 const CloudValue& MutableData::value() const {
   const CloudValue* node = root_.get();
   for (const std::string& key : keys_) {
-    node = Find(*node, key);
-    if (!node) return Null();
+    node = FindChildOf(*node, key);
+    if (!node) return NullCloudValue();
   }
   return *node;
 }
