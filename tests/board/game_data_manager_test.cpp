@@ -2,6 +2,7 @@
 
 #include "board/game_data_manager.h"
 #include "board/game_presets.h"
+#include "engine/application.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -44,11 +45,13 @@ TEST_F(GameDataManagerTest, AnInstanceInASceneBeingBuiltCountsOnlyOnceTheSceneSt
   EXPECT_EQ(GameDataManager::Instance(), nullptr);
 }
 
-TEST_F(GameDataManagerTest, GamePresetsSilenceTheLogAllowOneTouchAndAskForSixtyFramesPerSecond) {
+TEST_F(GameDataManagerTest, GamePresetsSilenceTheLogAllowOneTouchAskForSixtyFramesPerSecondAndKeepTheScreenAwake) {
   runtime.targetFrameRate = 30;
+  engine::Application::SetKeepScreenAwake(false);
   scene.CreateObject("Manager")->AddComponent<GamePresets>();
   EXPECT_FALSE(engine::Log::enabled());
   EXPECT_EQ(runtime.targetFrameRate, 60);
+  EXPECT_TRUE(engine::Application::keepScreenAwake());
 
   engine::Input::PointerDown(0, {10, 10});
   engine::Input::PointerDown(1, {50, 50});
@@ -56,6 +59,7 @@ TEST_F(GameDataManagerTest, GamePresetsSilenceTheLogAllowOneTouchAndAskForSixtyF
   EXPECT_EQ(engine::Input::touchCount(), 1) << "a second finger makes no second touch";
 
   engine::Input::Reset();
+  engine::Application::SetKeepScreenAwake(false);
   engine::Log::SetEnabled(true);
 }
 
