@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/application.h"
 #include "engine/audio_source.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -93,7 +94,7 @@ void SettingsManager::ToggleSound() {
   SaveSettings();
 }
 
-void SettingsManager::SetAccordingToSystemLanguage() { languageIndex = LanguageIndexForLocale(SystemLocale()); }
+void SettingsManager::SetAccordingToSystemLanguage() { languageIndex = LanguageIndexForLocale(engine::Application::systemLocale()); }
 
 void SettingsManager::ApplyVolumes() {
   for (std::size_t i = 0; i < audioSources.size(); ++i) {

@@ -1,7 +1,7 @@
 #include "presentation/system_language.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <string>
 
 #include "presentation/lumevard_localization.h"
 
@@ -15,14 +15,6 @@ int LanguageIndexForLocale(std::string_view locale) {
   if (lower == "zh") return LumevardLocalization::CHINESE;
   if (lower == "tr") return LumevardLocalization::TURKISH;
   return LumevardLocalization::ENGLISH;
-}
-
-std::string SystemLocale() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return value;
-  }
-  return {};
 }
 
 }  // namespace lumevard

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <string_view>
 
 namespace lumevard {
@@ -8,9 +7,5 @@ namespace lumevard {
 // "tr_TR", "en_GB", ...): Chinese in any script gives 1, Turkish 2, every other language and a
 // locale that names none ("C", "POSIX", empty) gives 0, English.
 int LanguageIndexForLocale(std::string_view locale);
-
-// The locale the system names for messages: LC_ALL, else LC_MESSAGES, else LANG; empty when
-// none is set.
-std::string SystemLocale();
 
 }  // namespace lumevard
