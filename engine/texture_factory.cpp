@@ -120,6 +120,11 @@ SpritePtr TextureFactory::Square(int size) {
   return Paint(Key("square", {static_cast<float>(s)}), s, s, {}, [](float, float) { return White(1); });
 }
 
+SpritePtr TextureFactory::Painted(const std::string& name, int width, int height, SpriteBorder border,
+                                  const std::function<Color(float x, float y)>& colorAt) {
+  return Paint("painted:" + name, Fit(width), Fit(height), border, colorAt);
+}
+
 void TextureFactory::ForgetAll() { Kept().clear(); }
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/math.h"
 #include "engine/sprite.h"
 
@@ -21,6 +24,11 @@ class TextureFactory {
                             GradientDirection direction = GradientDirection::BOTTOM_TO_TOP);
   // A plain square, for panels and fades.
   static SpritePtr Square(int size);
+  // Any other picture: `colorAt` gives the straight colour at each pixel centre, measured in
+  // pixels from the texture's centre with y up. Kept under `name`: the same name gives the same
+  // sprite, so a name must stand for one picture.
+  static SpritePtr Painted(const std::string& name, int width, int height, SpriteBorder border,
+                           const std::function<Color(float x, float y)>& colorAt);
 
   static void ForgetAll();
 };
