@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -50,6 +51,9 @@ class ThemeContainer : public engine::Behaviour {
   static constexpr int kColorCodes = 9;            // codes 1..9; 0 is an empty cell
   static constexpr int kDiagonalFramePieces = 8;
   static constexpr int kMinColorPoolEntries = 15;  // the fades read entries 4 and 14
+
+  ThemeContainer() = default;
+  explicit ThemeContainer(std::vector<ThemePreset> presets) : themePresets(std::move(presets)) {}
 
   std::vector<ThemePreset> themePresets;
 

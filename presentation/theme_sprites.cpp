@@ -188,6 +188,48 @@ std::vector<SpritePtr> ThemeSprites::DiagonalFramePieces() {
   return pieces;
 }
 
+namespace {
+constexpr int kMarkSize = 48;
+
+// Distance from the segment a-b.
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+  const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+  const float t = Clamp01((px * dx + py * dy) / (dx * dx + dy * dy));
+  return std::hypot(px - t * dx, py - t * dy);
+}
+
+SpritePtr Mark(const char* name, const std::function<float(float, float)>& coverageAt) {
+  return TextureFactory::Painted(name, kMarkSize, kMarkSize, {}, [&](float x, float y) { return Grey(1, coverageAt(x, y)); });
+}
+}  // namespace
+
+SpritePtr ThemeSprites::RadioOff() {
+  return Mark("radio off", [](float x, float y) { return Edge(2.5f - std::abs(std::hypot(x, y) - 19)); });
+}
+
+SpritePtr ThemeSprites::RadioOn() {
+  return Mark("radio on", [](float x, float y) {
+    const float d = std::hypot(x, y);
+    return std::max(Edge(2.5f - std::abs(d - 19)), Edge(11 - d));
+  });
+}
+
+SpritePtr ThemeSprites::Tick() {
+  return Mark("tick", [](float x, float y) {
+    const float d = std::min(SegmentDistance(x, y, -14, 1, -4, -10), SegmentDistance(x, y, -4, -10, 16, 12));
+    return Edge(3.5f - d);
+  });
+}
+
+SpritePtr ThemeSprites::Eye() {
+  return Mark("eye", [](float x, float y) {
+    // Two arcs meeting at the corners of the eye, and the pupil.
+    const float lid = std::abs(std::hypot(x, std::abs(y) + 14) - 26);
+    const float outline = std::abs(x) < 20 ? Edge(2.2f - lid) : 0;
+    return std::max(outline, Edge(6.5f - std::hypot(x, y)));
+  });
+}
+
 SpritePtr ThemeSprites::Backdrop(Color bottom, Color top) { return TextureFactory::Gradient(16, 256, bottom, top); }
 
 SpritePtr ThemeSprites::DotGridTile() {

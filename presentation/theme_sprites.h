@@ -49,6 +49,12 @@ class ThemeSprites {
   // is on the frame's outer edge, so a piece placed at the board's edge lies inside the board.
   static std::vector<engine::SpritePtr> DiagonalFramePieces();
 
+  // The marks of a theme row: chosen or not, owned or only to be looked at.
+  static engine::SpritePtr RadioOff();
+  static engine::SpritePtr RadioOn();
+  static engine::SpritePtr Tick();
+  static engine::SpritePtr Eye();
+
   // Backgrounds: a vertical gradient that fills the screen, and tiles to repeat under the board.
   static engine::SpritePtr Backdrop(engine::Color bottom, engine::Color top);
   static engine::SpritePtr DotGridTile();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "presentation/theme_handler.h"
 #include "profile/user_manager.h"
 
 namespace lumevard {
@@ -12,7 +13,11 @@ void UserManager::AddToThemeList(std::string_view themeId) {
   if (!DoesUserHaveTheme(themeId)) ownedThemes.emplace_back(themeId);
 }
 
-// The theme presets arrive with the themes; until then there are none to own.
-std::vector<std::string> UserManager::ThemePresetIds() const { return {}; }
+std::vector<std::string> UserManager::ThemePresetIds() const {
+  std::vector<std::string> ids;
+  if (const ThemeHandler* themes = ThemeHandler::Instance(); themes && themes->themeContainer)
+    for (const ThemeContainer::ThemePreset& preset : themes->themeContainer->themePresets) ids.push_back(preset.themeId);
+  return ids;
+}
 
 }  // namespace lumevard

@@ -1,8 +1,12 @@
 #include "screens/level_manager.h"
 
+#include "presentation/theme_handler.h"
+
 namespace lumevard {
 
-// The level lists arrive with the level browser; until then there is nothing to build.
-void LevelManager::GenerateLevelsByTheme() {}
+// Applies the theme kept on the device; the level lists arrive with the level browser.
+void LevelManager::GenerateLevelsByTheme() {
+  if (ThemeHandler* themes = ThemeHandler::Instance()) themes->SetThemeAndUpdate(ThemeHandler::StoredThemeId());
+}
 
 }  // namespace lumevard

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "presentation/theme_presets.h"
@@ -84,6 +85,8 @@ struct ProblemCase {
   std::function<void(Preset&)> spoil;
   const char* expected;
 };
+
+void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.what; }
 
 class PresetProblems : public ::testing::TestWithParam<ProblemCase> {};
 

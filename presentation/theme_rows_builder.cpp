@@ -1,0 +1,114 @@
+#include "presentation/theme_rows_builder.h"
+
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/texture_factory.h"
+#include "presentation/custom_button_event.h"
+#include "presentation/simple_button_handler.h"
+#include "presentation/theme_handler.h"
+#include "presentation/theme_presets.h"
+#include "presentation/theme_sprites.h"
+#include "presentation/theme_updater.h"
+#include "screens/simple_scroller.h"
+
+namespace lumevard {
+namespace {
+
+// Layout in reference pixels (0.01 world units).
+constexpr float kUnit = 0.01f;
+constexpr int kRowWidth = 600;
+constexpr int kRowHeight = 140;
+constexpr int kRowPitch = 160;
+constexpr int kRowRadius = 36;
+constexpr float kMarkX = 250;
+constexpr float kPreviewX = -125;
+constexpr int kPreviewWidth = 170;
+constexpr int kPreviewHeight = 84;
+constexpr int kPreviewDots = 3;
+constexpr float kPreviewDotPitch = 46;
+constexpr float kPreviewDotScale = 0.38f;
+constexpr float kNameX = -10;
+constexpr int kNameFontSize = 34;
+constexpr int kRowOrder = 10;
+
+engine::Object* Child(engine::Object& parent, std::string name, float x, float y) {
+  engine::Object* child = parent.CreateChild(std::move(name));
+  child->transform().localPosition = {x * kUnit, y * kUnit, 0};
+  return child;
+}
+
+engine::SpriteRenderer* Sprite(engine::Object& on, engine::SpritePtr sprite, engine::Color color, int order) {
+  auto* renderer = on.AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = std::move(sprite);
+  renderer->color = color;
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+void FollowTheme(engine::Object& on, RendererTypeForTheme type, int poolEntry) {
+  auto* updater = on.AddComponent<ThemeUpdater>();
+  updater->rendererType = type;
+  updater->colorPoolIndex = poolEntry;
+}
+
+// A few of the theme's own dots on its own ground, so the row shows what choosing it does.
+void Preview(engine::Object& row, const ThemeContainer::ThemePreset& preset) {
+  engine::Object* preview = Child(row, "Preview", kPreviewX, 0);
+  Sprite(*preview, engine::TextureFactory::RoundedRect(kPreviewWidth, kPreviewHeight, 24),
+         preset.colorPool[POOL_SCREEN], kRowOrder + 1);
+  for (int code = 1; code <= kPreviewDots; ++code) {
+    engine::Object* dot = Child(*preview, "Dot " + std::to_string(code), (code - 2) * kPreviewDotPitch, 0);
+    dot->transform().localScale = {kPreviewDotScale, kPreviewDotScale, 1};
+    Sprite(*dot, preset.circleSprites[static_cast<std::size_t>(code)], preset.circleColors[static_cast<std::size_t>(code)],
+           kRowOrder + 2);
+  }
+}
+
+void Row(ThemeHandler& handler, engine::Object& content, int number, const ThemeContainer::ThemePreset& preset) {
+  engine::Object* row = Child(content, "Row" + std::to_string(number), 0, -(number - 1) * kRowPitch);
+  Sprite(*row, engine::TextureFactory::RoundedRect(kRowWidth, kRowHeight, kRowRadius), {}, kRowOrder);
+  row->AddComponent<engine::BoxCollider>()->size = {kRowWidth * kUnit, kRowHeight * kUnit};
+  auto* look = row->AddComponent<SimpleButtonHandler>();
+  look->buttonTier = TIER_SECONDARY;
+
+  engine::Object* selection = Child(*row, "Selection", -kMarkX, 0);
+  Sprite(*selection, handler.toggleSprites[0], {}, kRowOrder + 2);
+  FollowTheme(*selection, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+  engine::Object* ownership = Child(*row, "Ownership", kMarkX, 0);
+  Sprite(*ownership, handler.previewAndTickSprites[1], {}, kRowOrder + 2);
+  FollowTheme(*ownership, RendererTypeForTheme::SPRITE_RENDERER, POOL_TEXT_SOFT);
+  Preview(*row, preset);
+
+  engine::Object* name = Child(*row, "Name", kNameX, 0);
+  auto* text = name->AddComponent<engine::TextMesh>();
+  text->text = preset.themeName;
+  text->fontSize = kNameFontSize;
+  text->characterSize = 0.1f;
+  text->anchor = engine::TextAnchor::MIDDLE_LEFT;
+  text->sortingOrder = kRowOrder + 2;
+  FollowTheme(*name, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
+
+  auto* events = row->AddComponent<CustomButtonEvent>();
+  events->onPointerDown.Bind(look, &SimpleButtonHandler::OnPointerDown);
+  events->onPointerUp.Bind(look, &SimpleButtonHandler::OnPointerUp);
+  events->onPointerClick.Bind(&handler, &ThemeHandler::ThemeButtonPressed, preset.themeId);
+}
+
+}  // namespace
+
+std::string BuildThemeRows(ThemeHandler& handler, SimpleScroller& scroller) {
+  const ThemeContainer* container = handler.GetComponent<ThemeContainer>();
+  if (!container) return "the theme handler has no theme presets beside it";
+  handler.themeScroller = &scroller;
+  handler.toggleSprites = {ThemeSprites::RadioOff(), ThemeSprites::RadioOn()};
+  handler.previewAndTickSprites = {ThemeSprites::Eye(), ThemeSprites::Tick()};
+  if (!scroller.content) scroller.content = scroller.object().CreateChild("Content");
+  const std::vector<ThemeContainer::ThemePreset>& presets = container->themePresets;
+  for (std::size_t i = 0; i < presets.size(); ++i) Row(handler, *scroller.content, static_cast<int>(i) + 1, presets[i]);
+  Child(*scroller.content, "List End", 0, -static_cast<float>(presets.size()) * kRowPitch);
+  return ThemeHandler::FindThemeRowsProblem(&scroller, static_cast<int>(presets.size()));
+}
+
+}  // namespace lumevard
