@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "cloud/account_service.h"
+#include "cloud/etag.h"
 #include "cloud/http_routes.h"
 #include "cloud/secret_file.h"
 #include "cloud/seed_data.h"
 #include "cloud/tree_database.h"
-#include "cloud/tree_rows.h"
 #include "cloud/tree_store.h"
 
 namespace cloud {
@@ -46,29 +46,34 @@ bool MakeDataDir(const std::filesystem::path& dir, std::string* error) {
   return true;
 }
 
-void SeedSettings(TreeStore& store, const std::filesystem::path& file,
+const Caller kAdministrator{"", true};
+
+// Writes only where the node is absent: the tag of an absent node is that of null.
+void PutWhereAbsent(TreeDatabase& database, const std::string& path, const Value& value,
+                    const std::function<void(std::string_view)>& log) {
+  static const std::string absent = ETagOf(Value());
+  const Answer answer = database.Put(path, value.dump(), absent, kAdministrator);
+  if (answer.status != 200 && answer.status != 412 && log) {
+    log("seed: " + path + " not written: " + answer.body);
+  }
+}
+
+void SeedSettings(TreeDatabase& database, const std::filesystem::path& file,
                   const std::function<void(std::string_view)>& log) {
   const auto text = ReadFile(file);
   if (!text) {
     if (log) log("seed: no " + file.string());
     return;
   }
-  std::string error;
-  const Value settings = NormaliseValue(Value::parse(*text, nullptr, false), &error);
-  if (!settings.is_object() || !error.empty()) {
+  const Value settings = Value::parse(*text, nullptr, false);
+  if (!settings.is_object()) {
     if (log) log("seed: " + file.string() + " is not a JSON object of settings");
     return;
   }
-  store.Write([&](SqliteConnection& db) {
-    for (const auto& [key, value] : settings.items()) {
-      const std::vector<std::string> keys = {"GlobalSettings", key};
-      if (ReadNode(db, keys).is_null()) WriteNode(db, keys, value);
-    }
-    return TreeStore::JobResult::KEEP;
-  });
+  for (const auto& [key, value] : settings.items()) PutWhereAbsent(database, "GlobalSettings/" + key, value, log);
 }
 
-void SeedSchedule(TreeStore& store, const std::filesystem::path& file, int64_t nowMs,
+void SeedSchedule(TreeDatabase& database, const std::filesystem::path& file,
                   const std::function<void(std::string_view)>& log) {
   const auto text = ReadFile(file);
   if (!text) {
@@ -80,13 +85,11 @@ void SeedSchedule(TreeStore& store, const std::filesystem::path& file, int64_t n
   if (log) {
     for (const std::string& problem : problems) log("seed: " + problem);
   }
-  store.Write([&](SqliteConnection& db) {
-    const std::vector<std::string> scheduleKeys = {"Weekly", "Sp"};
-    for (auto& [key, week] : WeeksToAdd(ReadNode(db, scheduleKeys), pool, nowMs)) {
-      WriteNode(db, {"Weekly", "Sp", key}, week);
-    }
-    return TreeStore::JobResult::KEEP;
-  });
+  const Answer schedule = database.Get("Weekly/Sp", std::nullopt, kAdministrator);
+  if (schedule.status != 200) return;
+  for (const auto& [key, week] : WeeksToAdd(Value::parse(schedule.body, nullptr, false), pool, database.Now())) {
+    PutWhereAbsent(database, "Weekly/Sp/" + key, week, log);
+  }
 }
 
 }  // namespace
@@ -101,11 +104,11 @@ std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::
   return store;
 }
 
-void SeedStore(TreeStore& store, const std::filesystem::path& seedDir, int64_t nowMs,
-               const std::function<void(std::string_view)>& log) {
+void SeedTree(TreeDatabase& database, const std::filesystem::path& seedDir,
+              const std::function<void(std::string_view)>& log) {
   if (seedDir.empty()) return;
-  SeedSettings(store, seedDir / "settings.json", log);
-  SeedSchedule(store, seedDir / "weekly.txt", nowMs, log);
+  SeedSettings(database, seedDir / "settings.json", log);
+  SeedSchedule(database, seedDir / "weekly.txt", log);
 }
 
 Service::Service() = default;
@@ -129,7 +132,7 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
   database_ = std::make_unique<TreeDatabase>(*store_, options_.clock);
   accounts_ = std::make_unique<AccountService>(
       *store_, AccountService::Settings{*secret, *adminSecret, options_.passwordIterations, options_.clock});
-  SeedStore(*store_, options_.seedDir, options_.clock(), options_.log);
+  SeedTree(*database_, options_.seedDir, options_.log);
 
   server_ = std::make_unique<httplib::Server>();
   const auto threads = static_cast<size_t>(std::max(1, options_.threads));
@@ -191,7 +194,7 @@ void Service::KeepScheduleFilled() {
   while (!schedulerWake_.wait_for(lock, kScheduleCheck, [this] { return stopping_; })) {
     if (options_.seedDir.empty()) continue;
     lock.unlock();
-    SeedSchedule(*store_, options_.seedDir / "weekly.txt", options_.clock(), options_.log);
+    SeedSchedule(*database_, options_.seedDir / "weekly.txt", options_.log);
     lock.lock();
   }
 }

@@ -77,8 +77,9 @@ class Service {
 // tests. nullptr with *error on failure.
 std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error);
 
-// Seeds a store: the remote settings where absent, and the weekly schedule kept four weeks ahead.
-void SeedStore(TreeStore& store, const std::filesystem::path& seedDir, int64_t nowMs,
-               const std::function<void(std::string_view)>& log);
+// Seeds the tree as its administrator: the remote settings where absent, and the weekly
+// schedule kept four weeks ahead.
+void SeedTree(TreeDatabase& database, const std::filesystem::path& seedDir,
+              const std::function<void(std::string_view)>& log);
 
 }  // namespace cloud

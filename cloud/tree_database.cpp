@@ -164,25 +164,37 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     if (!read) return Error(kUnavailable, "the store could not be read");
     if (stale.status == kPreconditionFailed) return stale;
   }
+  const std::string newEtag = answerNode ? ETagOf(sets[0].value) : std::string();
   Answer answer;
+  Value stale;
   const bool committed = store_.Write([&](SqliteConnection& db) {
     answer = Answer{};
-    std::map<std::vector<std::string>, Value> before;  // rule nodes and written nodes
+    cache_.Validate(db, store_.undoneGroups());
+    // Rule nodes and written nodes as they were; the values live in the cache or in an ancestor.
+    std::map<std::vector<std::string>, const Value*> before;
     auto valueBefore = [&](const std::vector<std::string>& keys) -> const Value& {
+      static const Value kAbsent;
       for (const auto& [known, value] : before) {
         if (IsPrefix(known, keys)) {
-          if (known.size() == keys.size()) return value;
-          const Value* inside = FindChild(value, keys, known.size());
-          return before.emplace(keys, inside ? *inside : Value()).first->second;
+          if (known.size() == keys.size()) return *value;
+          const Value* inside = FindChild(*value, keys, known.size());
+          return *before.emplace(keys, inside ? inside : &kAbsent).first->second;
         }
       }
-      return before.emplace(keys, ReadNode(db, keys)).first->second;
+      const std::string path = JoinPath(keys);
+      WriterCache::Node* cached = cache_.Find(path);
+      if (cached == nullptr) cached = &cache_.Remember(path, ReadNode(db, keys));
+      return *before.emplace(keys, &cached->value).first->second;
     };
 
     if (ifMatch) {
       const Value& current = valueBefore(sets[0].keys);
-      if (!ETagMatches(*ifMatch, ETagOf(current))) {
-        answer = {kPreconditionFailed, ToAnswerForm(current).dump(), ETagOf(current)};
+      WriterCache::Node* cached = cache_.Find(JoinPath(sets[0].keys));
+      const std::string etag = cached && !cached->etag.empty() ? cached->etag : ETagOf(current);
+      if (cached) cached->etag = etag;
+      if (!ETagMatches(*ifMatch, etag)) {
+        answer = {kPreconditionFailed, "", etag};
+        stale = current;  // its text is made outside the writer
         return TreeStore::JobResult::UNDO;
       }
     }
@@ -204,7 +216,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       if (caller.admin) {
         WriteNode(db, set.keys, set.value);
       } else {
-        RewriteNode(db, set.keys, before.at(set.keys), set.value);
+        RewriteNode(db, set.keys, *before.at(set.keys), set.value);
       }
     }
 
@@ -213,7 +225,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
                          return ReadNode(db, keys);
                        }};
       for (size_t i = 0; i < sets.size(); ++i) {
-        if (before.at(sets[i].keys) == sets[i].value) continue;  // changes nothing
+        if (*before.at(sets[i].keys) == sets[i].value) continue;  // changes nothing
         bool allowed = false;
         for (const RuleNode& rule : rules[i]) {
           const auto nodeKeys = Head(sets[i].keys, rule.depth);
@@ -222,7 +234,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
           } else {
             const Value after = nodeKeys.size() == sets[i].keys.size() ? sets[i].value
                                                                         : ReadNode(db, nodeKeys);
-            allowed = RuleAllows(rule, nodeKeys, before.at(nodeKeys), after, facts);
+            allowed = RuleAllows(rule, nodeKeys, *before.at(nodeKeys), after, facts);
           }
           if (allowed) break;
         }
@@ -232,12 +244,15 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
         }
       }
     }
+    for (const Set& set : sets) cache_.Forget(set.keys);
+    for (const Set& set : sets) cache_.Remember(JoinPath(set.keys), set.value, answerNode ? newEtag : "");
     return TreeStore::JobResult::KEEP;
   });
   if (!committed) return StoreFailed();
+  if (answer.status == kPreconditionFailed) answer.body = ToAnswerForm(stale).dump();
   if (answer.status == kOk && answerNode) {
     answer.body = ToAnswerForm(sets[0].value).dump();
-    answer.etag = ETagOf(sets[0].value);
+    answer.etag = newEtag;
   }
   return answer;
 }

@@ -8,6 +8,7 @@
 #include "cloud/access_rules.h"
 #include "cloud/query.h"
 #include "cloud/tree_store.h"
+#include "cloud/writer_cache.h"
 
 namespace cloud {
 
@@ -45,6 +46,7 @@ class TreeDatabase {
 
   TreeStore& store_;
   Clock clock_;
+  WriterCache cache_;  // the writer thread's alone
 };
 
 // The text of an error answer: {"error": message}.

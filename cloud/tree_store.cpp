@@ -92,6 +92,7 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
       } catch (const StoreError&) {
       }
       for (auto& each : group) each->committed = false;
+      ++undoneGroups_;
       return;
     }
   }
@@ -103,6 +104,7 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
     } catch (const StoreError&) {
     }
     for (auto& each : group) each->committed = false;
+    ++undoneGroups_;
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -36,6 +37,9 @@ class TreeStore {
   // Runs the job on a reader connection; false when the store failed.
   bool Read(const ReadJob& job);
 
+  // How many groups were rolled back whole; the writer's memory of nodes is void after one.
+  uint64_t undoneGroups() const { return undoneGroups_.load(); }
+
  private:
   struct Pending {
     WriteJob job;
@@ -56,6 +60,7 @@ class TreeStore {
   std::condition_variable groupDone_;
   std::deque<std::shared_ptr<Pending>> queue_;
   bool stopping_ = false;
+  std::atomic<uint64_t> undoneGroups_{0};
   std::thread writerThread_;
 
   std::mutex readersMutex_;

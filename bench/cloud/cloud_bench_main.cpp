@@ -41,7 +41,8 @@ struct Tally {
   long commits = 0;
   long aborts = 0;
   long retries = 0;
-  long failures = 0;
+  long givenUp = 0;   // still conflicting after 25 attempts, as the protocol lets a client fail
+  long failures = 0;  // no answer, or an answer other than 200 or 412
 };
 
 std::unique_ptr<httplib::Client> Connect(int port) {
@@ -126,10 +127,11 @@ void RunTransactions(int port, const Player& player, int seed, Clock::time_point
         current = Value::parse(written->body, nullptr, false);
         etag = written->get_header_value("ETag");
       } else {
-        break;
+        ++tally.failures;
+        settled = true;
       }
     }
-    if (!settled) ++tally.failures;
+    if (!settled) ++tally.givenUp;
   }
 }
 
@@ -159,6 +161,7 @@ Tally RunPhase(const std::function<void(int, Tally&)>& client) {
     total.commits += t.commits;
     total.aborts += t.aborts;
     total.retries += t.retries;
+    total.givenUp += t.givenUp;
     total.failures += t.failures;
     total.latenciesMs.insert(total.latenciesMs.end(), t.latenciesMs.begin(), t.latenciesMs.end());
   }
@@ -264,6 +267,7 @@ int main() {
   std::printf("  latency p99      %.2f ms\n", Percentile(transactions.latenciesMs, 0.99));
   std::printf("  retries/commit   %.2f\n",
               transactions.commits ? static_cast<double>(transactions.retries) / static_cast<double>(transactions.commits) : 0.0);
+  std::printf("  given up         %ld (25 attempts without a commit)\n", transactions.givenUp);
   std::printf("  failures         %ld\n", transactions.failures);
   std::printf("cloud reads of a 25-entry board, %d clients, %.1f s:\n", kClients, readSeconds);
   std::printf("  reads/s          %.0f\n", static_cast<double>(reads.commits) / readSeconds);

@@ -3,6 +3,8 @@
 #include <thread>
 #include <vector>
 
+#include "cloud/tree_database.h"
+#include "cloud/tree_store.h"
 #include "cloud_fixture.h"
 
 namespace cloud {
@@ -159,6 +161,24 @@ TEST_F(ServiceTest, ConcurrentTransactionsLoseNoRaise) {
   for (auto& thread : clients) thread.join();
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(Get("Test/counter").body, kClients * kRaises);
+}
+
+TEST_F(ServiceTest, AnAdministratorsWriteFromAnotherProcessIsSeen) {
+  const Session player = SignIn("seen@example.com");
+  const std::string path = "Users/" + player.uid + "/j";
+  ASSERT_EQ(Put(path, "1", player.idToken).status, 200);  // the service now remembers 1
+  {
+    // What `lumevard-cloud put` does while the service runs: its own connection to the store.
+    std::string error;
+    auto store = OpenStore(dir.path() / "data", &error);
+    ASSERT_TRUE(store) << error;
+    TreeDatabase command(*store, [] { return kStartMs; });
+    ASSERT_EQ(command.Put(path, "5", std::nullopt, Caller{"", true}).status, 200);
+  }
+  const Reply current = Get(path, player.idToken);
+  EXPECT_EQ(current.body, 5);
+  EXPECT_EQ(Put(path, "6", player.idToken, current.etag).status, 200);
+  EXPECT_EQ(Get(path, player.idToken).body, 6);
 }
 
 TEST_F(ServiceTest, LateOrStoppedServiceAnswersNothingRatherThanHanging) {

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cloud/sqlite_connection.h"
+#include "cloud/tree_value.h"
+
+namespace cloud {
+
+// The writer's memory of nodes it has just read or written, so that a busy node (a leaderboard
+// many players race for) is not read back and hashed for every write. Used by the writer thread
+// only. It forgets everything when another connection has committed (the administrator's
+// command in another process) or when the store rolled a group back.
+class WriterCache {
+ public:
+  struct Node {
+    Value value;       // stored form
+    std::string etag;  // empty until someone needs it
+  };
+
+  // Call at the start of every job. Within a job, nodes found or remembered stay where they are
+  // until Forget.
+  void Validate(SqliteConnection& db, uint64_t undoneGroups);
+
+  Node* Find(const std::string& path);
+  Node& Remember(const std::string& path, Value value, std::string etag = "");
+  // Forgets the node at path, its ancestors and its descendants: what a write there changes.
+  void Forget(const std::vector<std::string>& keys);
+
+ private:
+  std::map<std::string, Node> nodes_;
+  int64_t dataVersion_ = -1;
+  uint64_t undoneGroups_ = 0;
+};
+
+}  // namespace cloud
