@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/sprite_renderer.h"
+#include "presentation/settings_manager.h"
 #include "profile/user_manager.h"
 #include "screens/simple_scroller.h"
 
@@ -11,6 +12,7 @@ namespace lumevard {
 namespace {
 
 constexpr std::string_view kThemeKey = "uTheme";
+constexpr int kClickSound = 1;
 
 std::string RowName(int number) { return "Row" + std::to_string(number); }
 
@@ -28,6 +30,7 @@ void ThemeHandler::Awake() {
   }
   instance = this;
   themeContainer = GetComponent<ThemeContainer>();
+  settingsMan = GetComponent<SettingsManager>();
   if (!themeContainer || themeContainer->themePresets.empty()) {
     engine::Log::Error("ThemeHandler: no theme presets beside it; nothing can be drawn in a theme");
     return;
@@ -113,6 +116,7 @@ void ThemeHandler::ThemeButtonPressed(std::string_view id) {
   const UserManager* profile = UserManager::Instance();
   // The first two presets are everyone's; the others are chosen only when owned.
   const int index = themeContainer->IndexOf(id);
+  if (settingsMan) settingsMan->PlaySFX(kClickSound);
   if (index < 0 || (index > 1 && !(profile && profile->DoesUserHaveTheme(id)))) return;
   ClearSelectionMarks();
   MakeCurrent(index);

@@ -15,6 +15,7 @@ class Object;
 
 namespace lumevard {
 
+class SettingsManager;
 class SimpleScroller;
 
 // Knows the theme in use, runs the theme screen's rows (one per preset, with a selection mark and
@@ -85,6 +86,7 @@ class ThemeHandler : public engine::Behaviour {
   engine::Routine ThemeUpdateDelay();
 
   std::vector<engine::Object*> themeRows;
+  SettingsManager* settingsMan = nullptr;  // for the click sound; found beside it
 
   static inline int refCount = 0;  // ThemeHandlers created while the instance lives
   static inline ThemeHandler* instance = nullptr;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "presentation/letter_spacing.h"
+#include "presentation/lumevard_localization.h"
 #include "presentation/theme_sprites.h"
 
 namespace lumevard {
@@ -37,7 +39,7 @@ struct Palette {
 // palette.
 struct ThemeLook {
   const char* themeId;
-  const char* name;
+  std::string name;
   std::array<Color, ThemeContainer::kColorCodes + 1> dots;
   SpritePtr dot, empty, target;
   float targetAlpha;
@@ -119,12 +121,18 @@ constexpr Color kWhite = Hex(0xffffff);
 constexpr auto kSimple = engine::SpriteDrawMode::SIMPLE;
 constexpr auto kTiled = engine::SpriteDrawMode::TILED;
 
+// A theme's name as the game stores its texts: the English text of the name's text id, letter
+// spaced. The names are the same in every language.
+std::string ThemeName(std::string_view textId) {
+  return LumevardLocalization::Text(LumevardLocalization::ENGLISH, textId);
+}
+
 }  // namespace
 
 std::vector<Preset> BuiltInThemePresets() {
   using S = ThemeSprites;
   const ThemeLook looks[] = {
-      {"TH001", "pure",
+      {"TH001", ThemeName("pure"),
        {Hex(0xd8d2c8), Hex(0xe5484d), Hex(0xf5922f), Hex(0xf2c94c), Hex(0x4cb782), Hex(0x2bb3c0), Hex(0x3d7bd9),
         Hex(0x8b63d6), Hex(0xe060a8), Hex(0x6e7681)},
        S::FlatDot(), S::EmptyPip(), S::TargetRing(), 0.75f,
@@ -134,7 +142,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::Backdrop(Hex(0xf7f4ef), Hex(0xffffff)), kWhite, kSimple,
        {Hex(0xf4f1ec), Hex(0xffffff), Hex(0x2f2a26), Hex(0x8a837b), Hex(0x2f2a26), Hex(0x3d7bd9), Hex(0xe5484d),
         Hex(0xffffff), Hex(0xc9c2b8), Hex(0xf4f1ec)}},
-      {"TH002", "candy",
+      {"TH002", ThemeName("candy"),
        {Hex(0xf3cad5), Hex(0xff5c8a), Hex(0xff8e5e), Hex(0xffc94d), Hex(0x8fd16a), Hex(0x3ccfb4), Hex(0x52a8f2),
         Hex(0xa27ceb), Hex(0xf77fd8), Hex(0xb9825e)},
        S::ShadedDot(), S::EmptyPip(), S::TargetHalo(), 0.7f,
@@ -144,7 +152,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::Backdrop(Hex(0xffeaf1), Hex(0xfff7fa)), kWhite, kSimple,
        {Hex(0xffeff4), Hex(0xffffff), Hex(0x5a2140), Hex(0xb07a93), Hex(0xff5c8a), Hex(0xff5c8a), Hex(0x52a8f2),
         Hex(0xffffff), Hex(0xf1c3d2), Hex(0xffeff4)}},
-      {"TH003", "candy dark",
+      {"TH003", ThemeName("candyDark"),
        {Hex(0x3e2a4d), Hex(0xff4f7b), Hex(0xff8a4c), Hex(0xffd147), Hex(0x7ee081), Hex(0x2ee6c5), Hex(0x4da3ff),
         Hex(0xb08cff), Hex(0xff7ad9), Hex(0xd9a27a)},
        S::ShadedDot(), S::EmptyPip(), S::TargetHalo(), 0.6f,
@@ -154,7 +162,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::Backdrop(Hex(0x22142d), Hex(0x33203f)), kWhite, kSimple,
        {Hex(0x1f1229), Hex(0x2f1e3c), Hex(0xf6e9f2), Hex(0xa68aae), Hex(0xff7ad9), Hex(0xff4f7b), Hex(0x4da3ff),
         Hex(0xffffff), Hex(0x4a3558), Hex(0x1f1229)}},
-      {"TH004", "bubble",
+      {"TH004", ThemeName("bubble"),
        {Hex(0xffffff, 0.14f), Hex(0xff5a6e), Hex(0xffa24a), Hex(0xffe15c), Hex(0x6fe39a), Hex(0xf2fbff),
         Hex(0x5a8dff), Hex(0xb48cff), Hex(0xff86d3), Hex(0x6ff2e0)},
        S::BubbleDot(), S::EmptyPip(), S::TargetGlow(), 0.8f,
@@ -164,7 +172,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::Backdrop(Hex(0x0e4668), Hex(0x1c77a0)), kWhite, kSimple,
        {Hex(0x0d4262), Hex(0x155a80), Hex(0xeaf8ff), Hex(0x8fc3db), Hex(0x6ff2e0), Hex(0x1fb5d6), Hex(0xff86d3),
         Hex(0xffffff), Hex(0x2d6e8e), Hex(0x0d4262)}},
-      {"TH005", "neon",
+      {"TH005", ThemeName("neon"),
        {Hex(0xffffff, 0.12f), Hex(0xff2e63), Hex(0xff9100), Hex(0xffea00), Hex(0x39ff14), Hex(0x00e5ff),
         Hex(0x2f7bff), Hex(0xb026ff), Hex(0xff3cd0), Hex(0xf4f4ff)},
        S::NeonDot(), S::EmptyRing(), S::TargetGlow(), 0.7f,
@@ -174,7 +182,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::Backdrop(Hex(0x0a0a14), Hex(0x141028)), kWhite, kSimple,
        {Hex(0x0a0a14), Hex(0x15152a), Hex(0xf4f4ff), Hex(0x8a8ab0), Hex(0x00e5ff), Hex(0xff2e88), Hex(0x00b8d4),
         Hex(0xffffff), Hex(0x2a2a48), Hex(0x05050a)}},
-      {"TH006", "graphic",
+      {"TH006", ThemeName("graphic"),
        {Hex(0xd8d1c0), Hex(0xe63946), Hex(0xf77f00), Hex(0xfcbf49), Hex(0x2a9d8f), Hex(0x48cae4), Hex(0x1d4e89),
         Hex(0x7b4ea3), Hex(0xff70a6), Hex(0x3a3a3a)},
        S::InkTile(), S::EmptyTile(), S::TargetSquare(), 0.8f,
@@ -184,7 +192,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::DotGridTile(), Hex(0xf4efe3), kTiled,
        {Hex(0xf4efe3), Hex(0xffffff), Hex(0x1a1a1a), Hex(0x6b6559), Hex(0xe63946), Hex(0x1d4e89), Hex(0xe63946),
         Hex(0xffffff), Hex(0xcfc7b6), Hex(0x1a1a1a)}},
-      {"TH007", "maze",
+      {"TH007", ThemeName("maze"),
        {Hex(0xc7cfbc), Hex(0xc8553d), Hex(0xee8a3a), Hex(0xe9c46a), Hex(0x5e8c4a), Hex(0x3c9d8f), Hex(0x40609f),
         Hex(0x86638a), Hex(0xd98e8e), Hex(0x6b5845)},
        S::RoundedTile(), S::EmptyTile(), S::TargetSquare(), 0.7f,
@@ -194,7 +202,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::BrickTile(), Hex(0xe6eadf), kTiled,
        {Hex(0xe9ece2), Hex(0xf7f8f3), Hex(0x2e3b2c), Hex(0x7c8a76), Hex(0x3e5641), Hex(0x5e8c4a), Hex(0xc8553d),
         Hex(0xffffff), Hex(0xc2cab7), Hex(0x3e5641)}},
-      {"TH008", "snow",
+      {"TH008", SpaceLetters("snow"),
        {Hex(0xffffff, 0.55f), Hex(0xe23b53), Hex(0xf29a4a), Hex(0xf5ce5b), Hex(0x2f9e74), Hex(0x3fc1ec),
         Hex(0x3559a8), Hex(0x8c7ad6), Hex(0xef7fae), Hex(0x7d8fa0)},
        S::FrostDot(), S::EmptyPip(), S::TargetRing(), 0.7f,
