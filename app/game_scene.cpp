@@ -2,6 +2,9 @@
 
 #include "board/game_data_manager.h"
 #include "board/game_presets.h"
+#include "presentation/custom_input_manager.h"
+#include "presentation/theme_handler.h"
+#include "presentation/theme_presets.h"
 
 namespace lumevard {
 
@@ -9,6 +12,10 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   engine::Object* manager = scene.CreateObject("Manager");
   manager->AddComponent<GamePresets>();
   manager->AddComponent<GameDataManager>()->gameData = std::move(builtInLevels);
+  manager->AddComponent<CustomInputManager>();
+  // The themes before their handler, which takes the first one when it is created.
+  manager->AddComponent<ThemeContainer>(BuiltInThemePresets());
+  manager->AddComponent<ThemeHandler>();
   return manager;
 }
 

@@ -18,19 +18,19 @@ namespace {
 
 // Layout in reference pixels (0.01 world units).
 constexpr float kUnit = 0.01f;
-constexpr int kRowWidth = 600;
+constexpr int kRowWidth = 540;
 constexpr int kRowHeight = 140;
 constexpr int kRowPitch = 160;
 constexpr int kRowRadius = 36;
-constexpr float kMarkX = 250;
-constexpr float kPreviewX = -125;
-constexpr int kPreviewWidth = 170;
+constexpr float kMarkX = 220;
+constexpr float kPreviewX = -115;
+constexpr int kPreviewWidth = 150;
 constexpr int kPreviewHeight = 84;
 constexpr int kPreviewDots = 3;
-constexpr float kPreviewDotPitch = 46;
+constexpr float kPreviewDotPitch = 42;
 constexpr float kPreviewDotScale = 0.38f;
-constexpr float kNameX = -10;
-constexpr int kNameFontSize = 34;
+constexpr float kNameX = -20;
+constexpr int kNameFontSize = 30;
 constexpr int kRowOrder = 10;
 
 engine::Object* Child(engine::Object& parent, std::string name, float x, float y) {

@@ -7,6 +7,8 @@
 #include "engine/assets_path.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "presentation/custom_input_manager.h"
+#include "presentation/theme_handler.h"
 
 namespace lumevard {
 namespace {
@@ -22,6 +24,10 @@ TEST(GameSceneTest, TheManagerObjectCarriesTheShippedLevelsAndThePresets) {
   EXPECT_EQ(GameDataManager::Instance()->object().name, "Manager");
   ASSERT_FALSE(GameDataManager::Instance()->gameData.empty());
   EXPECT_EQ(GameDataManager::Instance()->gameData.front(), firstLevel) << "the records are shared, not copied";
+  EXPECT_EQ(&CustomInputManager::Instance()->object(), manager);
+  ASSERT_NE(ThemeHandler::Instance(), nullptr);
+  EXPECT_EQ(&ThemeHandler::Instance()->object(), manager);
+  EXPECT_EQ(ThemeHandler::Instance()->currentTheme->themeId, "TH001");
   engine::Log::SetEnabled(true);
 }
 
