@@ -16,6 +16,12 @@ constexpr int kClickSound = 1;
 
 std::string RowName(int number) { return "Row" + std::to_string(number); }
 
+// The profile, once it holds the device's identifier: the theme is kept only scrambled with it.
+const UserManager* Scrambler() {
+  const UserManager* profile = UserManager::Instance();
+  return profile && !profile->dvcID.empty() ? profile : nullptr;
+}
+
 engine::SpriteRenderer* MarkOf(engine::Object* row, int child) {
   engine::Object* mark = row && child < row->childCount() ? row->child(child) : nullptr;
   return mark ? mark->GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -126,7 +132,7 @@ void ThemeHandler::ThemeButtonPressed(std::string_view id) {
 }
 
 void ThemeHandler::SaveCurrentTheme() {
-  const UserManager* profile = UserManager::Instance();
+  const UserManager* profile = Scrambler();
   if (!profile || !currentTheme) {
     engine::Log::Warning("ThemeHandler: no profile to scramble the theme with; the choice lasts until the game ends");
     return;
@@ -140,7 +146,7 @@ const ThemeContainer::ThemePreset* ThemeHandler::PresetAt(int index) {
 }
 
 std::string ThemeHandler::StoredThemeId() {
-  const UserManager* profile = UserManager::Instance();
+  const UserManager* profile = Scrambler();
   const std::string key = profile ? profile->EncryptString(kThemeKey) : std::string();
   if (!profile || !engine::Prefs::HasKey(key)) return std::string(kDefaultThemeId);
   return profile->DecryptString(engine::Prefs::GetString(key));

@@ -24,7 +24,7 @@ class SimpleScroller;
 // ThemeContainer; the game's one ThemeHandler: a second one destroys its own object.
 class ThemeHandler : public engine::Behaviour {
  public:
-  using OnThemeChangedCall = engine::Event<>;
+  using OnThemeChangedCall = engine::Event<>::Handler;
 
   static constexpr std::string_view kDefaultThemeId = "TH001";
   static constexpr std::string_view kSnowThemeId = "TH008";
@@ -32,7 +32,7 @@ class ThemeHandler : public engine::Behaviour {
   // The first ThemeHandler, while it lives.
   static ThemeHandler* Instance() { return instance; }
 
-  OnThemeChangedCall OnThemeChanged;
+  engine::Event<> OnThemeChanged;  // calls of OnThemeChangedCall, in the order they subscribed
   // The theme in use. The players' level editor writes both directly, without the event.
   int currentThemeIndex = 0;
   const ThemeContainer::ThemePreset* currentTheme = nullptr;

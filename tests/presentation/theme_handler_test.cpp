@@ -53,9 +53,11 @@ class ThemeChoice : public ::testing::Test {
 
 TEST_F(ThemeChoice, AFirstStartAppliesTheDefaultThemeWithEveryThemeOwned) {
   ThemeScene game(data.path());
-  game.themes->ThemeButtonPressed("TH003");  // before the start: not kept, since there is no profile yet
   game.scene.SetActive(true);
   ChangeCounter changes(*game.themes);
+  game.themes->ThemeButtonPressed("TH002");  // before the profile knows the device: not kept
+  EXPECT_FALSE(engine::Prefs::HasKey("dVRoZW1l")) << "never kept unscrambled";
+  changes.count = 0;
   game.driver.Step();
   EXPECT_EQ(game.themes->currentTheme->themeId, "TH001");
   EXPECT_TRUE(game.Selected(0));
