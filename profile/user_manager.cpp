@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
+#include "platform/cloud/cloud.h"
 #include "platform/device_identifier.h"
 #include "screens/level_manager.h"
 
@@ -133,5 +134,10 @@ void UserManager::SetUserDataTaken() {
 }
 
 std::string UserManager::GetDeviceId() { return platform::DeviceIdentifier(kAppId); }
+
+platform::Database* UserManager::CloudDatabase() {
+  platform::Cloud* cloud = platform::Cloud::Current();
+  return cloud ? &cloud->database() : nullptr;
+}
 
 }  // namespace lumevard

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "board/custom_game_data.h"
+#include "board/game_data.h"
 #include "engine/behaviour.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/data_snapshot.h"
+#include "platform/cloud/database.h"
 #include "platform/local_database.h"
 #include "profile/local_user_rows.h"
 #include "profile/user_data.h"
@@ -36,6 +39,24 @@ class UserManager : public engine::Behaviour {
   using LocalUserThemeInfo = lumevard::LocalUserThemeInfo;
   using LocalUserFavoriteShape = lumevard::LocalUserFavoriteShape;
   using LocalUserExploreLevelRate = lumevard::LocalUserExploreLevelRate;
+
+  // Leaderboard rows as the screens show them.
+  struct MoveLeaderboardElement {
+    std::string id;  // the account id, so the screen can mark the player's own row
+    std::string name;
+    std::int64_t moveValue = 0;
+  };
+  struct TimeLeaderboardElement {
+    std::string id;
+    std::string name;
+    float timeValue = 0;  // seconds
+  };
+  // A board's rows, best first, and the signed-in account id ("" for a guest); called once, on
+  // the main thread.
+  using MoveLeaderboardResponse =
+      std::function<void(const std::vector<MoveLeaderboardElement>& moveList, const std::string& uid)>;
+  using TimeLeaderboardResponse =
+      std::function<void(const std::vector<TimeLeaderboardElement>& timeList, const std::string& uid)>;
 
   // The game's own id on the device; the device identifier is derived from it.
   static constexpr std::string_view kAppId = "com.sovanteel.lumevard";
@@ -107,6 +128,29 @@ class UserManager : public engine::Behaviour {
   void StartupCloudReadAnswered(const platform::SnapshotAnswer& answer);
   void CheckUserData(const platform::DataSnapshot& snapshot);
 
+  // Level results. SaveLevelData unlocks the pack's next level, keeps the best challenge result in
+  // memory and in the local store and, for a signed-in player, in the cloud record and on the
+  // level's boards; `levelSaved` is true when it returns. `level` counts within the pack.
+  void SaveLevelData(int playmode, const GameData& gameData, int level, int move, float time);
+
+  // Queries of the record.
+  const UserData::LevelInfo* GetLevelInfo(const std::string& levelId) const;  // null when none
+  bool IsLevelUnlocked(int _index, int _orientation) const;
+  int GetLinearUnlockedIndex() const { return userData.linearUnlocked; }
+  int GetDiagonalUnlockedIndex() const { return userData.diagonalUnlocked; }
+  bool IsLevelLiked(const std::string& levelId) const;
+  bool IsUserGuest() const { return userData.userType == UserType::GUEST; }
+  int GetUserType() const { return static_cast<int>(userData.userType); }
+  int GetUserJokerAmount() const { return userData.jokerAmount; }
+
+  // Level leaderboards: Leaderboards/<levelId>/m (fewest moves) and /t (best times). An offer
+  // enters a board when it is good enough, and never makes the player's own entry worse.
+  void UpdateMoveLeaderboard(int move, const std::string& levelId);
+  void UpdateTimeLeaderboard(float time, const std::string& levelId);
+  // The best entries of a board; a read that fails or is cancelled answers an empty list.
+  void GetMoveLeaderboard(const std::string& levelId, MoveLeaderboardResponse responseMethod);
+  void GetTimeLeaderboard(const std::string& levelId, TimeLeaderboardResponse responseMethod);
+
   // Weekly prize.
   void CheckWonAnyPrize();
 
@@ -129,8 +173,24 @@ class UserManager : public engine::Behaviour {
   // The ids of every theme preset, in preset order.
   std::vector<std::string> ThemePresetIds() const;
 
+  // Only a signed-in player writes to the cloud.
+  bool IsSignedIn() const { return userData.userType != UserType::GUEST && user.has_value(); }
+  // The cloud's tree; null when the game runs without a cloud.
+  static platform::Database* CloudDatabase();
+  // An answer that does nothing once this profile is gone.
+  template <class Answer>
+  std::function<void(const Answer&)> WhileAlive(std::function<void(UserManager&, const Answer&)> then) {
+    return [alive = std::weak_ptr<UserManager*>(self_), then = std::move(then)](const Answer& answer) {
+      if (const auto self = alive.lock()) then(**self, answer);
+    };
+  }
+  // Results.
+  void StoreLevelResult(const UserData::LevelInfo* improved);
+  void OfferToBoard(const std::string& levelId, const char* valueKey, std::int64_t value);
+
   std::filesystem::path dataFolder_;
   ValueScrambler scrambler_;
+  std::shared_ptr<UserManager*> self_ = std::make_shared<UserManager*>(this);
 
   static inline int refCount_ = 0;  // UserManagers created while the instance lives
   static inline UserManager* instance_ = nullptr;

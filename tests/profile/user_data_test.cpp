@@ -42,6 +42,8 @@ TEST(CloudTimeTest, SecondsAndCloudMillisecondsConvertBothWays) {
   for (const Case& c : std::vector<Case>{{12.3456f, 12346},
                                          {0.0005f, 0},  // a half goes to the even neighbour
                                          {0.0015f, 2},
+                                         {2.0625f, 2062},  // exact halves of the float product
+                                         {0.1875f, 188},
                                          {3599.999f, 3599999},
                                          {0, 0},
                                          {std::nanf(""), 0}}) {
@@ -49,6 +51,7 @@ TEST(CloudTimeTest, SecondsAndCloudMillisecondsConvertBothWays) {
   }
   EXPECT_EQ(lumevard::CloudMillisecondsToSeconds(3599999), 3599.999f);
   EXPECT_EQ(lumevard::CloudMillisecondsToSeconds(42500), 42.5f);
+  EXPECT_EQ(lumevard::CloudMillisecondsToSeconds(2062), 2.062f);
 }
 
 TEST(UserTypeTest, TheLastMatchingProviderDecides) {

@@ -7,23 +7,16 @@
 #include "engine/runtime.h"
 #include "platform/local_database.h"
 #include "profile/user_manager.h"
+#include "profile_game_run.h"
 #include "screens/level_manager.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using lumevard::UserManager;
+using profile_testing::GameRun;
 using platform::InsertRow;
 using platform::SelectRows;
-
-// One run of the game scene with the profile's managers, up to the end of its first frame.
-struct GameRun {
-  engine::Runtime runtime;
-  engine::Object* managers = nullptr;
-  engine::Object* busyOverlay = nullptr;
-  UserManager* userManager = nullptr;
-  bool overlayShownWhileLoading = false;
-};
 
 class ProfileStartupTest : public ::testing::Test {
  protected:
@@ -35,22 +28,7 @@ class ProfileStartupTest : public ::testing::Test {
     engine::Log::SetSink({});
   }
 
-  std::unique_ptr<GameRun> Run() {
-    engine::Prefs::Close();
-    engine::Prefs::Open(dir / "prefs.txt");
-    auto run = std::make_unique<GameRun>();
-    engine::Scene& scene = run->runtime.CreateScene("Game", false);
-    run->managers = scene.CreateObject("Managers");
-    run->busyOverlay = scene.CreateObject("Busy Overlay");
-    run->busyOverlay->SetActive(false);
-    run->userManager = run->managers->AddComponent<UserManager>(dir.path());
-    run->managers->AddComponent<lumevard::LevelManager>();
-    run->userManager->socialLoadingObj = run->busyOverlay;
-    scene.SetActive(true);
-    run->overlayShownWhileLoading = run->busyOverlay->activeSelf();
-    run->runtime.Step(1.f / 60);
-    return run;
-  }
+  std::unique_ptr<GameRun> Run() { return std::make_unique<GameRun>(dir.path()); }
 
   // The store as the game left it, for writing rows the way later game code does.
   std::unique_ptr<platform::LocalDatabase> Store() {
@@ -187,8 +165,8 @@ TEST_F(ProfileStartupTest, AStoreThatIsNoDatabaseIsKeptAsideAndTheGameStartsFres
 }
 
 TEST_F(ProfileStartupTest, ASecondUserManagerDestroysItsOwnObject) {
-  auto run = std::make_unique<GameRun>();
-  engine::Scene& scene = run->runtime.CreateScene("Game", false);
+  auto runtime = std::make_unique<engine::Runtime>();
+  engine::Scene& scene = runtime->CreateScene("Game", false);
   engine::Object* first = scene.CreateObject("Managers");
   UserManager* kept = first->AddComponent<UserManager>(dir.path());
   engine::Object* second = scene.CreateObject("More Managers");
@@ -197,7 +175,7 @@ TEST_F(ProfileStartupTest, ASecondUserManagerDestroysItsOwnObject) {
   EXPECT_EQ(UserManager::Instance(), kept);
   EXPECT_EQ(scene.rootCount(), 1);
   EXPECT_EQ(scene.root(0), first);
-  run.reset();
+  runtime.reset();
   EXPECT_EQ(UserManager::Instance(), nullptr) << "a destroyed profile is not the instance any more";
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/prefs.h"
+#include "engine/runtime.h"
+#include "profile/user_manager.h"
+#include "screens/level_manager.h"
+
+namespace profile_testing {
+
+// One run of the game scene with the profile's managers, up to the end of its first frame, on the
+// given data folder (its key-value store included).
+struct GameRun {
+  explicit GameRun(const std::filesystem::path& dataFolder) {
+    engine::Prefs::Close();
+    engine::Prefs::Open(dataFolder / "prefs.txt");
+    engine::Scene& scene = runtime.CreateScene("Game", false);
+    managers = scene.CreateObject("Managers");
+    busyOverlay = scene.CreateObject("Busy Overlay");
+    busyOverlay->SetActive(false);
+    userManager = managers->AddComponent<lumevard::UserManager>(dataFolder);
+    managers->AddComponent<lumevard::LevelManager>();
+    userManager->socialLoadingObj = busyOverlay;
+    scene.SetActive(true);
+    overlayShownWhileLoading = busyOverlay->activeSelf();
+    runtime.Step(1.f / 60);
+  }
+
+  engine::Runtime runtime;
+  engine::Object* managers = nullptr;
+  engine::Object* busyOverlay = nullptr;
+  lumevard::UserManager* userManager = nullptr;
+  bool overlayShownWhileLoading = false;
+};
+
+}  // namespace profile_testing
