@@ -34,7 +34,8 @@ void UserManager::SaveLevelData(int playmode, const GameData& gameData, int leve
     auto found = userData.levelInfosDict.find(gameData.id);
     if (found == userData.levelInfosDict.end()) {
       // A first result is kept as it is, whatever its values.
-      found = userData.levelInfosDict.emplace(gameData.id, UserData::LevelInfo{gameData.id, gameData.orientation, move, time}).first;
+      const UserData::LevelInfo first{gameData.id, gameData.orientation, move, time};
+      found = userData.levelInfosDict.emplace(gameData.id, first).first;
       movesImproved = timeImproved = true;
       if (signedIn) updates[levelPath + "/lt"] = gameData.orientation;
     } else {

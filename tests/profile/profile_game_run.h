@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
+#include "board/game_data.h"
 #include "engine/prefs.h"
 #include "engine/runtime.h"
 #include "profile/user_manager.h"
@@ -32,5 +34,13 @@ struct GameRun {
   lumevard::UserManager* userManager = nullptr;
   bool overlayShownWhileLoading = false;
 };
+
+// A built-in level as the results see it: its id and its pack.
+inline lumevard::GameData Level(const std::string& id, int orientation) {
+  lumevard::GameData level;
+  level.id = id;
+  level.orientation = orientation;
+  return level;
+}
 
 }  // namespace profile_testing

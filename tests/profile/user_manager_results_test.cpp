@@ -17,16 +17,10 @@ using lumevard::UserData;
 using lumevard::UserManager;
 using platform::SelectRows;
 using profile_testing::GameRun;
+using profile_testing::Level;
 
 constexpr int kSoft = 0;
 constexpr int kChallenge = 1;
-
-GameData Level(const std::string& id, int orientation) {
-  GameData level;
-  level.id = id;
-  level.orientation = orientation;
-  return level;
-}
 
 // A guest's game on a fresh device: the results stay in memory and in the local store.
 class LevelResultsTest : public ::testing::Test {
