@@ -110,6 +110,20 @@ std::vector<RuleNode> RulesAbove(const std::vector<std::string>& keys) {
   return rules;
 }
 
+bool RowsMayLieBelow(const std::vector<std::string>& keys) {
+  if (keys.empty()) return true;
+  // Paths at or below a row's node never get here: RulesAbove finds that row.
+  const size_t size = keys.size();
+  if (keys[0] == "Users" || keys[0] == "Leaderboards") return size <= 2;
+  if (keys[0] == "Weekly") return size == 1 || (size == 2 && keys[1] == "Leaderboards");
+  if (keys[0] != "UserLevels") return false;
+  if (size == 1) return true;
+  if (keys[1] == "Sp") return size == 2;
+  if (keys[1] != "Users") return false;
+  if (size <= 3) return true;
+  return size == 4 && keys[3] == "Sp";
+}
+
 bool RuleAllowsGuests(RuleKind kind) { return kind == RuleKind::SHAPE_COUNT; }
 
 bool RuleNeedsValues(RuleKind kind) { return kind != RuleKind::OWN_ACCOUNT; }

@@ -36,6 +36,9 @@ struct RuleNode {
 
 std::vector<RuleNode> RulesAbove(const std::vector<std::string>& keys);
 
+// Whether some row's node could lie below the path (a write there is judged leaf by leaf).
+bool RowsMayLieBelow(const std::vector<std::string>& keys);
+
 // Whether the row lets a writer who is not signed in change its node.
 bool RuleAllowsGuests(RuleKind kind);
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace cloud {
 namespace {
 
@@ -62,6 +64,11 @@ int Statement::changes() const { return sqlite3_changes(db_); }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
                                                          std::string* error) {
+  // SQLite's memory statistics take one lock for every allocation of every connection, which
+  // the readers and the writer would queue on. Only possible before SQLite starts; where the
+  // process opened a database already, it stays as it is.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -78,6 +85,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
     // FULL: every commit is on disk before it is acknowledged.
     connection->Execute("PRAGMA synchronous=FULL");
     connection->Execute("PRAGMA foreign_keys=ON");
+    // Each write job runs in a savepoint; its undo pages stay in memory, not in a temporary file.
+    connection->Execute("PRAGMA temp_store=MEMORY");
   } catch (const StoreError& fault) {
     *error = fault.what();
     return nullptr;

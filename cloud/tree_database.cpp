@@ -60,6 +60,67 @@ std::vector<std::string> Head(const std::vector<std::string>& keys, size_t depth
   return {keys.begin(), keys.begin() + static_cast<long>(depth)};
 }
 
+// The full paths of the leaves that differ between two values of the node at path.
+void ChangedLeaves(const Value& before, const Value& after, std::vector<std::string>& path,
+                   std::vector<std::vector<std::string>>* changed) {
+  if (before == after) return;
+  if (!before.is_object() && !after.is_object()) {
+    changed->push_back(path);
+    return;
+  }
+  if (!before.is_null() && !before.is_object()) changed->push_back(path);  // a leaf gave way
+  if (!after.is_null() && !after.is_object()) changed->push_back(path);
+  static const Value kAbsent;
+  auto child = [](const Value& value, const std::string& key) -> const Value& {
+    if (!value.is_object()) return kAbsent;
+    const auto found = value.find(key);
+    return found == value.end() ? kAbsent : *found;
+  };
+  for (const Value* side : {&before, &after}) {
+    if (!side->is_object()) continue;
+    for (const auto& item : side->items()) {
+      if (side == &after && before.is_object() && before.contains(item.key())) continue;  // done
+      path.push_back(item.key());
+      ChangedLeaves(child(before, item.key()), child(after, item.key()), path, changed);
+      path.pop_back();
+    }
+  }
+}
+
+// A player's write of a node above the rows: every leaf it changes must lie under a row that
+// allows the change of that row's node. On a refusal *refusing holds the rows of the leaf.
+bool AllowedLeafByLeaf(const std::vector<std::string>& keys, const Value& before, const Value& after,
+                       const WriteFacts& facts, std::vector<RuleNode>* refusing) {
+  std::vector<std::vector<std::string>> changed;
+  std::vector<std::string> path = keys;
+  ChangedLeaves(before, after, path, &changed);
+  std::map<std::pair<std::vector<std::string>, RuleKind>, bool> judged;
+  static const Value kAbsent;
+  for (const auto& leaf : changed) {
+    const std::vector<RuleNode> rows = RulesAbove(leaf);
+    bool allowed = false;
+    for (const RuleNode& row : rows) {
+      const auto nodeKeys = Head(leaf, row.depth);
+      const auto key = std::make_pair(nodeKeys, row.kind);
+      auto found = judged.find(key);
+      if (found == judged.end()) {
+        const Value* nodeBefore = FindChild(before, nodeKeys, keys.size());
+        const Value* nodeAfter = FindChild(after, nodeKeys, keys.size());
+        const bool verdict = RuleAllows(row, nodeKeys, nodeBefore ? *nodeBefore : kAbsent,
+                                        nodeAfter ? *nodeAfter : kAbsent, facts);
+        found = judged.emplace(key, verdict).first;
+      }
+      allowed = found->second;
+      if (allowed) break;
+    }
+    if (!allowed) {
+      *refusing = rows;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string ErrorBody(std::string_view message) {
@@ -149,7 +210,10 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   if (!caller.admin) {
     for (size_t i = 0; i < sets.size(); ++i) {
       rules[i] = RulesAbove(sets[i].keys);
-      if (rules[i].empty()) return WriteRefused(caller, rules[i]);
+      // The root holds every account: a player never replaces it whole.
+      if (rules[i].empty() && (sets[i].keys.empty() || !RowsMayLieBelow(sets[i].keys))) {
+        return WriteRefused(caller, rules[i]);
+      }
     }
   }
   // A stale tag shows on the last commit already: answer it from a reader and spare the writer.
@@ -225,8 +289,13 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
                          return ReadNode(db, keys);
                        }};
       for (size_t i = 0; i < sets.size(); ++i) {
-        if (*before.at(sets[i].keys) == sets[i].value) continue;  // changes nothing
+        const Value& old = *before.at(sets[i].keys);
+        if (old == sets[i].value) continue;  // changes nothing
+        std::vector<RuleNode> refusing = rules[i];
         bool allowed = false;
+        if (rules[i].empty()) {
+          allowed = AllowedLeafByLeaf(sets[i].keys, old, sets[i].value, facts, &refusing);
+        }
         for (const RuleNode& rule : rules[i]) {
           const auto nodeKeys = Head(sets[i].keys, rule.depth);
           if (!RuleNeedsValues(rule.kind)) {
@@ -239,7 +308,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
           if (allowed) break;
         }
         if (!allowed) {
-          answer = WriteRefused(caller, rules[i]);
+          answer = WriteRefused(caller, refusing);
           return TreeStore::JobResult::UNDO;
         }
       }

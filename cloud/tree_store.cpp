@@ -1,5 +1,7 @@
 #include "cloud/tree_store.h"
 
+#include <pthread.h>
+
 #include "cloud/tree_rows.h"
 
 namespace cloud {
@@ -23,7 +25,10 @@ std::unique_ptr<TreeStore> TreeStore::Open(const std::filesystem::path& file, st
 
 TreeStore::TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer)
     : file_(std::move(file)), writer_(std::move(writer)) {
-  writerThread_ = std::thread([this] { WriterLoop(); });
+  writerThread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "cloud-writer");
+    WriterLoop();
+  });
 }
 
 TreeStore::~TreeStore() {
@@ -70,7 +75,7 @@ void TreeStore::WriterLoop() {
 void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   SqliteConnection& db = *writer_;
   try {
-    db.Execute("BEGIN IMMEDIATE");
+    db.Prepare("BEGIN IMMEDIATE").Run();
   } catch (const StoreError&) {
     return;  // every job of the group fails; nothing was written
   }
@@ -97,7 +102,7 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
     }
   }
   try {
-    db.Execute("COMMIT");
+    db.Prepare("COMMIT").Run();
   } catch (const StoreError&) {
     try {
       db.Execute("ROLLBACK");
@@ -114,13 +119,13 @@ bool TreeStore::Read(const ReadJob& job) {
   if (!reader) return false;
   bool ok = true;
   try {
-    reader->Execute("BEGIN");
+    reader->Prepare("BEGIN").Run();
     job(*reader);
-    reader->Execute("COMMIT");
+    reader->Prepare("COMMIT").Run();
   } catch (const StoreError&) {
     ok = false;
     try {
-      reader->Execute("ROLLBACK");
+      reader->Prepare("ROLLBACK").Run();
     } catch (const StoreError&) {
       return false;  // the connection is in doubt: let it go
     }
