@@ -2,61 +2,89 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
 
-constexpr std::uint32_t kLow = 0x00ff00ff;
-const Pixel kWhite = 0xffffffffu;
+// A pixel's four channels as 16-bit lanes, and two pixels side by side; GCC's vector types, so
+// the compiler uses the processor's vector instructions wherever it has them.
+using Lanes = std::uint16_t __attribute__((vector_size(8)));
+using LanePair = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(4)));
+using BytePair = std::uint8_t __attribute__((vector_size(8)));
+using Fixed4 = std::int32_t __attribute__((vector_size(16)));
 
-// Blend of two premultiplied pixels, weight 0..256 towards q.
-inline Pixel Mix(Pixel p, Pixel q, std::uint32_t w) {
-  const std::uint32_t iw = 256 - w;
-  const std::uint32_t rb = (((p & kLow) * iw + (q & kLow) * w) >> 8) & kLow;
-  const std::uint32_t ag = ((((p >> 8) & kLow) * iw + ((q >> 8) & kLow) * w) >> 8) & kLow;
-  return rb | (ag << 8);
+inline Lanes Widen(Pixel p) {
+  Bytes b;
+  std::memcpy(&b, &p, sizeof p);
+  return __builtin_convertvector(b, Lanes);
 }
 
-// Every channel times m / 256.
-inline Pixel Scale(Pixel p, std::uint32_t m) {
-  const std::uint32_t rb = (((p & kLow) * m) >> 8) & kLow;
-  const std::uint32_t ag = ((((p >> 8) & kLow) * m) >> 8) & kLow;
-  return rb | (ag << 8);
+inline Pixel Narrow(Lanes l) {
+  const Bytes b = __builtin_convertvector(l, Bytes);
+  Pixel p;
+  std::memcpy(&p, &b, sizeof p);
+  return p;
+}
+
+// Texels x0 and x1 of one row.
+inline LanePair Pair(const Pixel* row, int x0, int x1) {
+  BytePair b;
+  if (x1 == x0 + 1) {
+    std::memcpy(&b, row + x0, sizeof b);
+  } else {
+    const Pixel two[2] = {row[x0], row[x1]};
+    std::memcpy(&b, two, sizeof b);
+  }
+  return __builtin_convertvector(b, LanePair);
+}
+
+// Bilinear blend of a 2 × 2 block, weights 0..256 towards the right and the bottom.
+inline Lanes Bilinear(LanePair top, LanePair bottom, std::uint16_t fx, std::uint16_t fy) {
+  const LanePair v = (top * static_cast<std::uint16_t>(256 - fy) + bottom * fy) >> 8;
+  const Lanes left = __builtin_shufflevector(v, v, 0, 1, 2, 3);
+  const Lanes right = __builtin_shufflevector(v, v, 4, 5, 6, 7);
+  return (left * static_cast<std::uint16_t>(256 - fx) + right * fx) >> 8;
+}
+
+inline Lanes Times(Lanes l, Lanes m) { return (l * m) >> 8; }  // l: 0..255, m: 0..256 per channel
+inline Lanes Times(Lanes l, std::uint16_t m) { return (l * m) >> 8; }
+
+// Premultiplied source over the opaque canvas: dst × (255 − a) / 255, rounded exactly, so the
+// sum never passes 255, a clear source leaves the canvas as it is and alpha stays 255.
+inline Pixel Over(Lanes src, Pixel dst) {
+  const Lanes t = Widen(dst) * static_cast<std::uint16_t>(255 - src[3]) + 128;
+  return Narrow(src + ((t + (t >> 8)) >> 8));
+}
+
+// The same for two neighbouring pixels at once.
+inline void OverPair(const Pixel* src, Pixel* dst) {
+  BytePair s, d;
+  std::memcpy(&s, src, sizeof s);
+  std::memcpy(&d, dst, sizeof d);
+  const LanePair source = __builtin_convertvector(s, LanePair);
+  const LanePair inverse = 255 - __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7);
+  const LanePair t = __builtin_convertvector(d, LanePair) * inverse + 128;
+  const BytePair out = __builtin_convertvector(source + ((t + (t >> 8)) >> 8), BytePair);
+  std::memcpy(dst, &out, sizeof out);
 }
 
 // Per-channel multipliers 0..256 of a premultiplied tint.
 struct Tint {
-  std::uint32_t r = 256, g = 256, b = 256, a = 256;
+  Lanes m{256, 256, 256, 256};
   bool white = true;
   static Tint Of(Color c) {
     const float a = mathf::Clamp01(c.a);
-    auto m = [](float v) { return static_cast<std::uint32_t>(std::lround(mathf::Clamp01(v) * 256.f)); };
-    Tint t{m(c.r * a), m(c.g * a), m(c.b * a), m(a)};
-    t.white = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+    auto q = [](float v) { return static_cast<std::uint16_t>(std::lround(mathf::Clamp01(v) * 256.f)); };
+    Tint t{{q(c.r * a), q(c.g * a), q(c.b * a), q(a)}, false};
+    t.white = t.m[0] == 256 && t.m[1] == 256 && t.m[2] == 256 && t.m[3] == 256;
     return t;
   }
-  Pixel Apply(Pixel p) const {
-    if (white) return p;
-    return ((p & 0xff) * r >> 8) | ((((p >> 8) & 0xff) * g >> 8) << 8) | ((((p >> 16) & 0xff) * b >> 8) << 16) |
-           (((p >> 24) * a >> 8) << 24);
-  }
+  Lanes Apply(Lanes l) const { return white ? l : Times(l, m); }
 };
 
-// Source over destination; the destination stays opaque.
-inline void BlendOver(Pixel& dst, Pixel src) {
-  const std::uint32_t a = src >> 24;
-  if (a == 0) return;
-  if (a == 255) {
-    dst = src;
-    return;
-  }
-  const std::uint32_t inv = 255 - a;
-  std::uint32_t rb = (dst & kLow) * inv + 0x00800080;
-  rb = ((rb + ((rb >> 8) & kLow)) >> 8) & kLow;
-  std::uint32_t ag = ((dst >> 8) & kLow) * inv + 0x00800080;
-  ag = ((ag + ((ag >> 8) & kLow)) >> 8) & kLow;
-  dst = (src + (rb | (ag << 8))) | 0xff000000u;
-}
+const Pixel kWhite = 0xffffffffu;
 
 inline int CoverageOf(float lo, float hi) {  // overlap of a one-pixel span with [lo, hi], as 0..256
   return static_cast<int>(std::lround(std::clamp(hi - lo, 0.f, 1.f) * 256.f));
@@ -78,10 +106,6 @@ void Canvas::Resize(int width, int height) {
   height_ = std::max(1, height);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xff000000u);
   ResetClip();
-}
-
-void Canvas::Clear(Color color) {
-  std::fill(pixels_.begin(), pixels_.end(), PremultipliedPixel(color.WithAlpha(1)));
 }
 
 void Canvas::SetClip(PixelRect clip) { clip_ = clip.Intersect({0, 0, width_, height_}); }
@@ -118,7 +142,126 @@ void Canvas::BuildTaps(std::vector<Tap>& taps, int from, int to, float destStart
   }
 }
 
-void Canvas::DrawImage(const Texture* texture, Rect dst, Rect src, Color tintColor) {
+std::size_t Canvas::ImageKeyHash::operator()(const ImageKey& k) const {
+  std::size_t h = std::hash<std::uint64_t>()(k.texture * 0x9e3779b97f4a7c15ull ^ k.version ^ (k.tint << 7));
+  for (float f : {k.src[0], k.src[1], k.src[2], k.src[3], k.width, k.height, k.fractionX, k.fractionY}) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = h * 1099511628211ull ^ bits;
+  }
+  return h;
+}
+
+std::size_t Canvas::QuadKeyHash::operator()(const QuadKey& k) const {
+  std::size_t h = std::hash<std::uint64_t>()(k.texture * 0x9e3779b97f4a7c15ull ^ k.version);
+  auto mix = [&](float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = h * 1099511628211ull ^ bits;
+  };
+  for (float f : k.values) mix(f);
+  for (const Color& c : k.ramp) {
+    mix(c.r);
+    mix(c.g);
+    mix(c.b);
+    mix(c.a);
+  }
+  return h;
+}
+
+template <class Sink>
+void Canvas::Resample(const Texture* texture, Rect dst, Rect src, Color tintColor, PixelRect area, Sink sink) {
+  const Tint tint = Tint::Of(tintColor);
+  const bool flat = !texture || texture->uniform();
+  const bool rowsFlat = flat || texture->uniformRows();  // one colour per row: sample once a row
+  BuildTaps(columns_, area.x0, area.x1, dst.x, dst.width, src.x, src.width, texture ? texture->width() : 1);
+  BuildTaps(rows_, area.y0, area.y1, dst.y, dst.height, src.y, src.height, texture ? texture->height() : 1);
+  const Pixel* texels = texture ? texture->data() : &kWhite;
+  const int stride = texture ? texture->width() : 0;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const Tap& row = rows_[static_cast<std::size_t>(y - area.y0)];
+    const Pixel* r0 = texels + static_cast<std::size_t>(row.i0) * static_cast<std::size_t>(stride);
+    const Pixel* r1 = texels + static_cast<std::size_t>(row.i1) * static_cast<std::size_t>(stride);
+    const auto fy = static_cast<std::uint16_t>(row.weight);
+    Lanes rowColor{};
+    int x = area.x0;
+    if (rowsFlat) {
+      rowColor = tint.Apply(Bilinear(Pair(r0, 0, 0), Pair(r1, 0, 0), 0, fy));
+      // A row of one opaque colour: its fully covered middle is one run.
+      if (rowColor[3] == 255 && row.coverage == 256 && !reveal_) {
+        int first = area.x0, last = area.x1;
+        while (first < last && columns_[static_cast<std::size_t>(first - area.x0)].coverage < 256) ++first;
+        while (last > first && columns_[static_cast<std::size_t>(last - 1 - area.x0)].coverage < 256) --last;
+        for (int edge = area.x0; edge < first; ++edge)
+          sink(edge, y, Times(rowColor, static_cast<std::uint16_t>(columns_[static_cast<std::size_t>(edge - area.x0)].coverage)));
+        if (first < last) sink.Run(first, last, y, Narrow(rowColor));
+        x = last;
+      }
+    }
+    for (; x < area.x1; ++x) {
+      const Tap& col = columns_[static_cast<std::size_t>(x - area.x0)];
+      int coverage = col.coverage * row.coverage >> 8;
+      if (reveal_) coverage = coverage * RevealWeight(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) >> 8;
+      Lanes color = rowColor;
+      if (!rowsFlat) {
+        const LanePair top = Pair(r0, col.i0, col.i1), bottom = Pair(r1, col.i0, col.i1);
+        if (!(top[3] | top[7] | bottom[3] | bottom[7])) continue;  // clear texels add nothing
+        color = tint.Apply(Bilinear(top, bottom, static_cast<std::uint16_t>(col.weight), fy));
+      }
+      if (coverage < 256) color = Times(color, static_cast<std::uint16_t>(coverage));
+      if (color[3]) sink(x, y, color);
+    }
+  }
+}
+
+bool Canvas::MakeRoom(std::size_t pixels) {
+  constexpr std::size_t kMaxKept = 8192, kMaxPixels = 4u << 20;
+  if (keptPixels_ + pixels <= kMaxPixels && kept_.size() + keptQuads_.size() <= kMaxKept) return true;
+  auto stale = [&](const auto& entry) {
+    const bool old = entry.second.lastUsed + 1 < frame_;
+    if (old) keptPixels_ -= entry.second.pixels.size();
+    return old;
+  };
+  std::erase_if(kept_, stale);
+  std::erase_if(keptQuads_, stale);
+  return keptPixels_ + pixels <= kMaxPixels;
+}
+
+Canvas::KeptImage* Canvas::Keep(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect full) {
+  const Tint t = Tint::Of(tint);
+  std::uint64_t tintBits;
+  std::memcpy(&tintBits, &t.m, sizeof tintBits);
+  const ImageKey key{texture ? texture->id() : 0, texture ? texture->version() : 0, tintBits,
+                     {src.x, src.y, src.width, src.height}, dst.width, dst.height,
+                     dst.x - static_cast<float>(full.x0), dst.y - static_cast<float>(full.y0)};
+  auto [it, added] = kept_.try_emplace(key);
+  KeptImage& image = it->second;
+  const bool seenBefore = !added;
+  image.lastUsed = frame_;
+  if (!seenBefore || !image.pixels.empty()) return &image;
+  // Drawn a second time: worth keeping, if there is room.
+  const std::size_t size = static_cast<std::size_t>(full.x1 - full.x0) * static_cast<std::size_t>(full.y1 - full.y0);
+  // Forgetting stale entries leaves this one, used in this frame, where it is.
+  if (!MakeRoom(size)) return &image;
+  KeptImage& fill = image;
+  fill.pixels.assign(size, 0);
+  keptPixels_ += size;
+  const int width = full.x1 - full.x0;
+  struct Recorder {
+    Pixel* tile;
+    PixelRect full;
+    int width;
+    Pixel& At(int x, int y) const {
+      return tile[static_cast<std::size_t>(y - full.y0) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x - full.x0)];
+    }
+    void operator()(int x, int y, Lanes color) const { At(x, y) = Narrow(color); }
+    void Run(int x0, int x1, int y, Pixel p) const { std::fill_n(&At(x0, y), x1 - x0, p); }
+  };
+  Resample(texture, dst, src, tint, full, Recorder{fill.pixels.data(), full, width});
+  return &fill;
+}
+
+void Canvas::DrawImage(const Texture* texture, Rect dst, Rect src, Color tint) {
   if (dst.width < 0) {
     dst.x += dst.width;
     dst.width = -dst.width;
@@ -131,125 +274,259 @@ void Canvas::DrawImage(const Texture* texture, Rect dst, Rect src, Color tintCol
     src.y += src.height;
     src.height = -src.height;
   }
-  if (!(dst.width > 0) || !(dst.height > 0) || tintColor.a <= 0) return;
-  const PixelRect area = PixelRect{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
-                                   static_cast<int>(std::ceil(dst.xMax())), static_cast<int>(std::ceil(dst.yMax()))}
-                             .Intersect(clip_);
+  if (!(dst.width > 0) || !(dst.height > 0) || tint.a <= 0) return;
+  const PixelRect full{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
+                       static_cast<int>(std::ceil(dst.xMax())), static_cast<int>(std::ceil(dst.yMax()))};
+  const PixelRect area = full.Intersect(clip_);
   if (area.empty()) return;
-  const Tint tint = Tint::Of(tintColor);
-  const bool flat = !texture || texture->uniform();
-  const Pixel flatPixel = tint.Apply(texture ? texture->data()[0] : kWhite);
-  const bool opaqueSource = (flat ? (flatPixel >> 24) == 255 : texture->opaque() && tint.a == 256) && !reveal_;
-
-  BuildTaps(columns_, area.x0, area.x1, dst.x, dst.width, src.x, src.width, texture ? texture->width() : 1);
-  BuildTaps(rows_, area.y0, area.y1, dst.y, dst.height, src.y, src.height, texture ? texture->height() : 1);
-  const Pixel* texels = texture ? texture->data() : nullptr;
-  const int stride = texture ? texture->width() : 0;
-
-  for (int y = area.y0; y < area.y1; ++y) {
-    const Tap& row = rows_[static_cast<std::size_t>(y - area.y0)];
-    Pixel* out = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    const Pixel* r0 = texels ? texels + static_cast<std::size_t>(row.i0) * static_cast<std::size_t>(stride) : nullptr;
-    const Pixel* r1 = texels ? texels + static_cast<std::size_t>(row.i1) * static_cast<std::size_t>(stride) : nullptr;
-    for (int x = area.x0; x < area.x1; ++x) {
-      const Tap& col = columns_[static_cast<std::size_t>(x - area.x0)];
-      Pixel p;
-      if (flat) {
-        p = flatPixel;
-      } else {
-        const Pixel top = col.weight ? Mix(r0[col.i0], r0[col.i1], static_cast<std::uint32_t>(col.weight)) : r0[col.i0];
-        if (row.weight) {
-          const Pixel bottom =
-              col.weight ? Mix(r1[col.i0], r1[col.i1], static_cast<std::uint32_t>(col.weight)) : r1[col.i0];
-          p = tint.Apply(Mix(top, bottom, static_cast<std::uint32_t>(row.weight)));
+  // Large images (backgrounds, panels) are drawn straight; they are cheap per pixel already.
+  const bool keepable = !reveal_ && (full.x1 - full.x0) * (full.y1 - full.y0) <= 256 * 256;
+  if (const KeptImage* image = keepable ? Keep(texture, dst, src, tint, full) : nullptr; image && !image->pixels.empty()) {
+    const int width = full.x1 - full.x0;
+    for (int y = area.y0; y < area.y1; ++y) {
+      const Pixel* from = image->pixels.data() + static_cast<std::size_t>(y - full.y0) * static_cast<std::size_t>(width) - full.x0;
+      Pixel* out = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+      int x = area.x0;
+      for (; x + 1 < area.x1; x += 2) {
+        const Pixel a = from[x], b = from[x + 1];
+        if ((a | b) == 0) continue;
+        if (a >= 0xff000000u && b >= 0xff000000u) {
+          out[x] = a;
+          out[x + 1] = b;
         } else {
-          p = tint.Apply(top);
+          OverPair(from + x, out + x);
         }
       }
-      int coverage = col.coverage * row.coverage >> 8;
-      if (reveal_) coverage = coverage * RevealWeight(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) >> 8;
-      if (coverage < 256) {
-        p = Scale(p, static_cast<std::uint32_t>(coverage));
-        BlendOver(out[x], p);
-      } else if (opaqueSource) {
-        out[x] = p;
-      } else {
-        BlendOver(out[x], p);
+      if (x < area.x1) out[x] = Over(Widen(from[x]), out[x]);
+    }
+    return;
+  }
+  struct Blender {
+    Pixel* pixels;
+    int width;
+    Pixel& At(int x, int y) const {
+      return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+    void operator()(int x, int y, Lanes color) const {
+      Pixel& out = At(x, y);
+      out = color[3] == 255 ? Narrow(color) : Over(color, out);
+    }
+    void Run(int x0, int x1, int y, Pixel p) const { std::fill_n(&At(x0, y), x1 - x0, p); }
+  };
+  Resample(texture, dst, src, tint, area, Blender{pixels_.data(), width_});
+}
+
+void Canvas::DrawQuad(const Texture* texture, const CanvasVertex (&corners)[4], Rect bounds, const std::vector<Color>* ramp) {
+  if (!reveal_) {
+    QuadKey key{texture ? texture->id() : 0, texture ? texture->version() : 0, {}, ramp ? *ramp : std::vector<Color>{}};
+    float* value = key.values;
+    for (const CanvasVertex& c : corners)
+      for (float f : {c.position.x, c.position.y, c.texel.x, c.texel.y, c.color.r, c.color.g, c.color.b, c.color.a}) *value++ = f;
+    for (float f : {bounds.x, bounds.y, bounds.width, bounds.height}) *value++ = f;
+    auto [it, added] = keptQuads_.try_emplace(std::move(key));
+    it->second.lastUsed = frame_;
+    if (!added && !it->second.drawn) {
+      // Drawn a second time: record it over the whole canvas, so any clip can show it.
+      KeptQuad recorded;
+      RasterizeQuad(texture, corners, bounds, ramp, {0, 0, width_, height_}, [&](int x, int y, Lanes color) {
+        Span* span = recorded.spans.empty() ? nullptr : &recorded.spans.back();
+        if (!span || span->y != y || span->x0 + span->length != x)
+          span = &recorded.spans.emplace_back(Span{y, x, 0, recorded.pixels.size()});
+        ++span->length;
+        recorded.pixels.push_back(Narrow(color));
+      });
+      // Forgetting stale entries leaves this one, used in this frame, where it is.
+      if (MakeRoom(recorded.pixels.size())) {
+        recorded.drawn = true;
+        recorded.lastUsed = frame_;
+        keptPixels_ += recorded.pixels.size();
+        it->second = std::move(recorded);
       }
     }
+    if (const KeptQuad& kept = it->second; kept.drawn) {
+      for (const Span& span : kept.spans) {
+        if (span.y < clip_.y0 || span.y >= clip_.y1) continue;
+        const int x0 = std::max(span.x0, clip_.x0), x1 = std::min(span.x0 + span.length, clip_.x1);
+        const Pixel* from = kept.pixels.data() + span.offset - span.x0;
+        Pixel* out = pixels_.data() + static_cast<std::size_t>(span.y) * static_cast<std::size_t>(width_);
+        int x = x0;
+        for (; x + 1 < x1; x += 2) OverPair(from + x, out + x);
+        if (x < x1) out[x] = Over(Widen(from[x]), out[x]);
+      }
+      return;
+    }
   }
+  RasterizeQuad(texture, corners, bounds, ramp, clip_, [&](int x, int y, Lanes color) {
+    Pixel& out = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    out = Over(color, out);
+  });
 }
 
-void Canvas::DrawTriangles(const Texture* texture, const CanvasVertex* vertices, std::size_t count, Rect bounds) {
-  for (std::size_t i = 0; i + 2 < count; i += 3) DrawTriangle(texture, vertices[i], vertices[i + 1], vertices[i + 2], bounds);
-}
+template <class Sink>
+void Canvas::RasterizeQuad(const Texture* texture, const CanvasVertex (&corners)[4], Rect bounds,
+                           const std::vector<Color>* ramp, PixelRect limit, Sink sink) {
+  // Corners counter-clockwise on the screen (y down), so every edge function is positive inside.
+  CanvasVertex v[4] = {corners[0], corners[1], corners[2], corners[3]};
+  float twiceArea = 0;
+  for (int i = 0; i < 4; ++i) twiceArea += EdgeFunction({0, 0}, v[i].position, v[(i + 1) % 4].position);
+  if (std::abs(twiceArea) < 1e-6f) return;
+  if (twiceArea < 0) std::swap(v[1], v[3]);
 
-void Canvas::DrawTriangle(const Texture* texture, CanvasVertex a, CanvasVertex b, CanvasVertex c, Rect bounds) {
-  float area = EdgeFunction(a.position, b.position, c.position);
-  if (std::abs(area) < 1e-6f) return;
-  if (area < 0) {
-    std::swap(b, c);
-    area = -area;
+  struct Edge {
+    float a, b, c;  // a·x + b·y + c, positive inside
+    bool owns;
+    float At(float x, float y) const { return a * x + b * y + c; }
+  };
+  Edge edges[4];
+  int edgeCount = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 p = v[i].position, q = v[(i + 1) % 4].position;
+    if (p == q) continue;
+    const float a = -(q.y - p.y), b = q.x - p.x;
+    edges[edgeCount++] = {a, b, -(a * p.x + b * p.y), OwnsEdge(p, q)};
   }
-  const float minX = std::min({a.position.x, b.position.x, c.position.x});
-  const float maxX = std::max({a.position.x, b.position.x, c.position.x});
-  const float minY = std::min({a.position.y, b.position.y, c.position.y});
-  const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+  auto inside = [&](float x, float y) {
+    for (int i = 0; i < edgeCount; ++i) {
+      const float e = edges[i].At(x, y);
+      if (e < 0 || (e == 0 && !edges[i].owns)) return false;
+    }
+    return true;
+  };
+
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (const CanvasVertex& c : v) {
+    minX = std::min(minX, c.position.x);
+    maxX = std::max(maxX, c.position.x);
+    minY = std::min(minY, c.position.y);
+    maxY = std::max(maxY, c.position.y);
+  }
   const PixelRect box = PixelRect{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
                                   static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))}
-                            .Intersect(clip_);
+                            .Intersect(limit);
   if (box.empty()) return;
 
-  const bool ownA = OwnsEdge(b.position, c.position), ownB = OwnsEdge(c.position, a.position),
-             ownC = OwnsEdge(a.position, b.position);
-  const float inv = 1.f / area;
-  // Premultiplied vertex tints.
-  auto pm = [](Color k) { return Color{k.r * k.a, k.g * k.a, k.b * k.a, k.a}; };
-  const Color ca = pm(a.color), cb = pm(b.color), cc = pm(c.color);
-  const Pixel* texels = texture ? texture->data() : nullptr;
+  // Texel position and premultiplied tint (0..256) as planes through the three corners that span
+  // the most area, in 16.16 fixed point.
+  int i1 = 1, i2 = 2;
+  float best = 0;
+  for (int j = 1; j < 4; ++j)
+    for (int k = j + 1; k < 4; ++k) {
+      const float area = std::abs(EdgeFunction(v[0].position, v[j].position, v[k].position));
+      if (area > best) {
+        best = area;
+        i1 = j;
+        i2 = k;
+      }
+    }
+  if (best < 1e-6f) return;
+  const CanvasVertex& p0 = v[0];
+  const CanvasVertex& p1 = v[i1];
+  const CanvasVertex& p2 = v[i2];
+  auto attributes = [](const CanvasVertex& c, float (&out)[6]) {
+    const float a = c.color.a;
+    const float values[6] = {c.texel.x - 0.5f, c.texel.y - 0.5f, c.color.r * a * 256, c.color.g * a * 256,
+                             c.color.b * a * 256, a * 256};
+    std::copy(values, values + 6, out);
+  };
+  float f0[6], f1[6], f2[6];
+  attributes(p0, f0);
+  attributes(p1, f1);
+  attributes(p2, f2);
+  const Vector2 e1 = p1.position - p0.position, e2 = p2.position - p0.position;
+  const float cross = e1.x * e2.y - e1.y * e2.x;
+  float base[6], perX[6], perY[6];
+  for (int k = 0; k < 6; ++k) {
+    perX[k] = ((f1[k] - f0[k]) * e2.y - (f2[k] - f0[k]) * e1.y) / cross;
+    perY[k] = ((f2[k] - f0[k]) * e1.x - (f1[k] - f0[k]) * e2.x) / cross;
+    base[k] = f0[k] - perX[k] * p0.position.x - perY[k] * p0.position.y;
+  }
+  auto fixed = [](float value) { return static_cast<std::int32_t>(value * 65536.f); };
+  const std::int32_t uStep = fixed(perX[0]), vStep = fixed(perX[1]);
+  const Fixed4 tintStep{fixed(perX[2]), fixed(perX[3]), fixed(perX[4]), fixed(perX[5])};
+  // Corners of one tint (a sprite, most lines) need no tint per pixel.
+  const bool oneTint = p0.color == p1.color && p1.color == p2.color;
+  const Tint cornerTint = Tint::Of(p0.color);
+
+  const Pixel* texels = texture ? texture->data() : &kWhite;
   const int tw = texture ? texture->width() : 1, th = texture ? texture->height() : 1;
-  const float u0 = std::max(0.f, std::min(bounds.x, bounds.xMax()));
-  const float u1 = std::max(u0, std::min(static_cast<float>(tw), std::max(bounds.x, bounds.xMax())) - 1.f);
-  const float v0 = std::max(0.f, std::min(bounds.y, bounds.yMax()));
-  const float v1 = std::max(v0, std::min(static_cast<float>(th), std::max(bounds.y, bounds.yMax())) - 1.f);
+  const float uLo = std::max(0.f, std::min(bounds.x, bounds.xMax()));
+  const float uHi = std::max(uLo, std::min(static_cast<float>(tw), std::max(bounds.x, bounds.xMax())) - 1.f);
+  const float vLo = std::max(0.f, std::min(bounds.y, bounds.yMax()));
+  const float vHi = std::max(vLo, std::min(static_cast<float>(th), std::max(bounds.y, bounds.yMax())) - 1.f);
+  const std::int32_t u0 = fixed(uLo), u1 = fixed(uHi), v0 = fixed(vLo), v1 = fixed(vHi);
+  const int uLast = static_cast<int>(uHi), vLast = static_cast<int>(vHi);
+  const bool revealed = reveal_.has_value();
+
+  // The ramp as premultiplied multipliers (with the corners' tint when it is one), stepped along
+  // u across the bounds in 16.16.
+  std::vector<Lanes> rampLanes;
+  std::int32_t rampScale = 0, rampOrigin = 0;
+  if (ramp && !ramp->empty()) {
+    const Color k = p0.color;
+    for (const Color& c : *ramp)
+      rampLanes.push_back(Tint::Of(oneTint ? Color{c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a} : c).m);
+    const float span = std::max(1e-6f, std::abs(bounds.width));
+    rampScale = fixed(static_cast<float>(rampLanes.size() - 1) / span);
+    rampOrigin = fixed(std::min(bounds.x, bounds.xMax()) - 0.5f);
+  }
+  const int rampLast = static_cast<int>(rampLanes.size()) - 1;
 
   for (int y = box.y0; y < box.y1; ++y) {
-    Pixel* out = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     const float py = static_cast<float>(y) + 0.5f;
-    for (int x = box.x0; x < box.x1; ++x) {
-      const Vector2 p{static_cast<float>(x) + 0.5f, py};
-      const float wa = EdgeFunction(b.position, c.position, p);
-      const float wb = EdgeFunction(c.position, a.position, p);
-      const float wc = EdgeFunction(a.position, b.position, p);
-      if (wa < 0 || wb < 0 || wc < 0) continue;
-      if ((wa == 0 && !ownA) || (wb == 0 && !ownB) || (wc == 0 && !ownC)) continue;
-      const float la = wa * inv, lb = wb * inv, lc = wc * inv;
-      Pixel sample = kWhite;
-      if (texels) {
-        const float su = std::clamp(la * a.texel.x + lb * b.texel.x + lc * c.texel.x - 0.5f, u0, u1);
-        const float sv = std::clamp(la * a.texel.y + lb * b.texel.y + lc * c.texel.y - 0.5f, v0, v1);
-        const int x0 = static_cast<int>(su), y0 = static_cast<int>(sv);
-        const int x1 = std::min(x0 + 1, static_cast<int>(u1)), y1 = std::min(y0 + 1, static_cast<int>(v1));
-        const auto fx = static_cast<std::uint32_t>((su - static_cast<float>(x0)) * 256.f);
-        const auto fy = static_cast<std::uint32_t>((sv - static_cast<float>(y0)) * 256.f);
-        const Pixel* r0 = texels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(tw);
-        const Pixel* r1 = texels + static_cast<std::size_t>(y1) * static_cast<std::size_t>(tw);
-        sample = Mix(Mix(r0[x0], r0[x1], fx), Mix(r1[x0], r1[x1], fx), fy);
+    // The span of pixel centres inside every edge, from where each edge crosses the row, settled
+    // exactly at both ends.
+    float from = static_cast<float>(box.x0), to = static_cast<float>(box.x1 - 1);
+    bool empty = false;
+    for (int i = 0; i < edgeCount; ++i) {
+      const Edge& e = edges[i];
+      const float rest = e.b * py + e.c;
+      if (e.a > 0) {
+        from = std::max(from, std::floor(-rest / e.a - 0.5f));
+      } else if (e.a < 0) {
+        to = std::min(to, std::ceil(-rest / e.a - 0.5f));
+      } else if (rest < 0) {
+        empty = true;
       }
-      Tint tint;
-      tint.white = false;
-      auto channel = [&](float va, float vb, float vc) {
-        return static_cast<std::uint32_t>(std::clamp(la * va + lb * vb + lc * vc, 0.f, 1.f) * 256.f);
-      };
-      tint.r = channel(ca.r, cb.r, cc.r);
-      tint.g = channel(ca.g, cb.g, cc.g);
-      tint.b = channel(ca.b, cb.b, cc.b);
-      tint.a = channel(ca.a, cb.a, cc.a);
-      Pixel px = tint.Apply(sample);
-      if (reveal_) px = Scale(px, static_cast<std::uint32_t>(RevealWeight(p.x, p.y)));
-      BlendOver(out[x], px);
+    }
+    if (empty || from > to) continue;
+    int x = static_cast<int>(from), last = static_cast<int>(to);
+    while (x <= last && !inside(static_cast<float>(x) + 0.5f, py)) ++x;
+    while (last >= x && !inside(static_cast<float>(last) + 0.5f, py)) --last;
+    if (x > last) continue;
+
+    const float px = static_cast<float>(x) + 0.5f;
+    auto at = [&](int k) { return fixed(base[k] + perX[k] * px + perY[k] * py); };
+    std::int32_t u = at(0), w = at(1);
+    Fixed4 tint{at(2), at(3), at(4), at(5)};
+    std::int32_t rampAt = static_cast<std::int32_t>((static_cast<std::int64_t>(u - rampOrigin) * rampScale) >> 16);
+    const std::int32_t rampStep = static_cast<std::int32_t>((static_cast<std::int64_t>(uStep) * rampScale) >> 16);
+    for (; x <= last; ++x, u += uStep, w += vStep, tint += tintStep, rampAt += rampStep) {
+      const std::int32_t su = std::clamp(u, u0, u1), sv = std::clamp(w, v0, v1);
+      const int x0 = su >> 16, y0 = sv >> 16;
+      const int x1 = std::min(x0 + 1, uLast), y1 = std::min(y0 + 1, vLast);
+      const LanePair top = Pair(texels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(tw), x0, x1);
+      const LanePair bottom = Pair(texels + static_cast<std::size_t>(y1) * static_cast<std::size_t>(tw), x0, x1);
+      if (!(top[3] | top[7] | bottom[3] | bottom[7])) continue;
+      Lanes color = Bilinear(top, bottom, static_cast<std::uint16_t>((su >> 8) & 0xff), static_cast<std::uint16_t>((sv >> 8) & 0xff));
+      if (!oneTint) {
+        Fixed4 m = tint >> 16;
+        m = m < 0 ? 0 : (m > 256 ? 256 : m);
+        color = Times(color, __builtin_convertvector(m, Lanes));
+      }
+      if (rampLast >= 0) {
+        color = Times(color, rampLanes[static_cast<std::size_t>(std::clamp(rampAt >> 16, 0, rampLast))]);
+      } else if (oneTint) {
+        color = cornerTint.Apply(color);
+      }
+      if (revealed) color = Times(color, static_cast<std::uint16_t>(RevealWeight(static_cast<float>(x) + 0.5f, py)));
+      if (color[3]) sink(x, y, color);
     }
   }
+}
+
+void Canvas::Clear(Color color) {
+  ++frame_;
+  std::fill(pixels_.begin(), pixels_.end(), PremultipliedPixel(color.WithAlpha(1)));
 }
 
 }  // namespace engine

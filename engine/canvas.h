@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -34,7 +36,9 @@ struct RevealCircle {
 
 // The frame being drawn: opaque pixels, row 0 at the top, coordinates in pixels with x to the
 // right and y downwards. Images are sampled bilinearly and blended over what is there; partly
-// covered edge pixels of images are blended by their coverage, so sprites move smoothly.
+// covered edge pixels of images are blended by their coverage, so sprites move smoothly. An
+// image or quad drawn exactly the same way again (a dot that stays put, a glyph, a still line)
+// is sampled once and kept while it keeps being drawn; a frame starts with Clear.
 class Canvas {
  public:
   Canvas(int width, int height);
@@ -53,8 +57,12 @@ class Canvas {
   // The region `texels` of `texture` (null: plain white) stretched over `destination`, tinted.
   // A negative width or height mirrors the image.
   void DrawImage(const Texture* texture, Rect destination, Rect texels, Color tint);
-  // Triangles, three vertices each; sampling stays inside `texelBounds` of the texture.
-  void DrawTriangles(const Texture* texture, const CanvasVertex* vertices, std::size_t count, Rect texelBounds);
+  // A convex quadrilateral, corners in order around it (two may coincide); texel positions and
+  // tints vary evenly across it, as over a parallelogram. Sampling stays inside `texelBounds`.
+  // With a ramp, the tint is also multiplied by the ramp's colour along u, its first entry at
+  // texelBounds' left edge and its last at the right one.
+  void DrawQuad(const Texture* texture, const CanvasVertex (&corners)[4], Rect texelBounds,
+                const std::vector<Color>* ramp = nullptr);
 
   Color GetPixel(int x, int y) const;
   const Pixel* data() const { return pixels_.data(); }
@@ -63,9 +71,52 @@ class Canvas {
   struct Tap {  // where one pixel column or row samples
     int i0, i1, weight, coverage;
   };
+  struct ImageKey {
+    std::uint64_t texture, version, tint;
+    float src[4], width, height, fractionX, fractionY;
+    bool operator==(const ImageKey&) const = default;
+  };
+  struct ImageKeyHash {
+    std::size_t operator()(const ImageKey& k) const;
+  };
+  struct KeptImage {
+    std::vector<Pixel> pixels;  // empty until the image is drawn a second time
+    std::uint64_t lastUsed = 0;
+  };
+  struct QuadKey {
+    std::uint64_t texture, version;
+    float values[36];  // corners (place, texel, tint) and texel bounds
+    std::vector<Color> ramp;
+    bool operator==(const QuadKey&) const = default;
+  };
+  struct QuadKeyHash {
+    std::size_t operator()(const QuadKey& k) const;
+  };
+  struct Span {
+    int y, x0, length;
+    std::size_t offset;  // into the pixels
+  };
+  struct KeptQuad {
+    std::vector<Span> spans;
+    std::vector<Pixel> pixels;
+    bool drawn = false;  // set when drawn a second time
+    std::uint64_t lastUsed = 0;
+  };
+
   void BuildTaps(std::vector<Tap>& taps, int from, int to, float destStart, float destSize, float srcStart,
                  float srcSize, int textureSize) const;
-  void DrawTriangle(const Texture* texture, CanvasVertex a, CanvasVertex b, CanvasVertex c, Rect texelBounds);
+  // Calls sink(x, y, pixel) with the premultiplied, tinted, coverage-weighted pixel of every
+  // position of `area` the image does not leave clear, or sink.Run(x0, x1, y, pixel) for a run of
+  // one opaque pixel.
+  template <class Sink>
+  void Resample(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect area, Sink sink);
+  KeptImage* Keep(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect full);
+  // Calls sink(x, y, pixel) for every pixel of the quad within `limit` it does not leave clear.
+  template <class Sink>
+  void RasterizeQuad(const Texture* texture, const CanvasVertex (&corners)[4], Rect bounds,
+                     const std::vector<Color>* ramp, PixelRect limit, Sink sink);
+  // Room for `pixels` more kept pixels, after forgetting what was not drawn lately.
+  bool MakeRoom(std::size_t pixels);
   int RevealWeight(float x, float y) const;
 
   int width_;
@@ -74,6 +125,10 @@ class Canvas {
   PixelRect clip_;
   std::optional<RevealCircle> reveal_;
   std::vector<Tap> columns_, rows_;
+  std::unordered_map<ImageKey, KeptImage, ImageKeyHash> kept_;
+  std::unordered_map<QuadKey, KeptQuad, QuadKeyHash> keptQuads_;
+  std::size_t keptPixels_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

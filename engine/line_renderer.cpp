@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+constexpr std::size_t kRampSize = 64;
 }  // namespace
 
 void LineRenderer::Render(RenderContext& context) const {
@@ -33,33 +33,24 @@ void LineRenderer::Render(RenderContext& context) const {
   const float th = texture ? static_cast<float>(texture->height()) : 1.f;
   const Color top = material ? material->GetColor(Material::kTopColor, Color{}) : Color{};
   const Color bottom = material ? material->GetColor(Material::kBottomColor, Color{}) : Color{};
-  std::vector<float> keyDistances;
-  for (float t : colorGradient.keyTimes()) keyDistances.push_back(t * length);
+  // The gradient along the whole length, read per pixel.
+  std::vector<Color> ramp(kRampSize);
+  for (std::size_t i = 0; i < ramp.size(); ++i)
+    ramp[i] = colorGradient.Evaluate(static_cast<float>(i) / static_cast<float>(ramp.size() - 1));
 
-  std::vector<CanvasVertex> vertices;
   for (std::size_t i = 0; i + 1 < world.size(); ++i) {
     const float from = along[i], to = std::min(along[i + 1], visible);
     if (to <= from) continue;
     const Vector2 dir = (world[i + 1] - world[i]) / (along[i + 1] - along[i]);
     const Vector2 normal{-dir.y * halfWidth, dir.x * halfWidth};
-    // Cut at every gradient key so the colours change where the keys say.
-    std::vector<float> cuts{from};
-    for (float k : keyDistances)
-      if (k > from && k < to) cuts.push_back(k);
-    cuts.push_back(to);
-    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
-      const float d0 = cuts[c], d1 = cuts[c + 1];
-      const Vector2 p0 = world[i] + dir * (d0 - from), p1 = world[i] + dir * (d1 - from);
-      const Color c0 = colorGradient.Evaluate(d0 / length), c1 = colorGradient.Evaluate(d1 / length);
-      const float u0 = tw * d0 / length, u1 = tw * d1 / length;
-      const CanvasVertex a{context.ToPixel(p0 + normal), {u0, 0}, Times(c0, top)};
-      const CanvasVertex b{context.ToPixel(p1 + normal), {u1, 0}, Times(c1, top)};
-      const CanvasVertex cc{context.ToPixel(p1 - normal), {u1, th}, Times(c1, bottom)};
-      const CanvasVertex d{context.ToPixel(p0 - normal), {u0, th}, Times(c0, bottom)};
-      vertices.insert(vertices.end(), {a, b, cc, a, cc, d});
-    }
+    const Vector2 end = world[i] + dir * (to - from);
+    const float u0 = tw * from / length, u1 = tw * to / length;
+    const CanvasVertex corners[4] = {{context.ToPixel(world[i] + normal), {u0, 0}, top},
+                                     {context.ToPixel(end + normal), {u1, 0}, top},
+                                     {context.ToPixel(end - normal), {u1, th}, bottom},
+                                     {context.ToPixel(world[i] - normal), {u0, th}, bottom}};
+    context.canvas().DrawQuad(texture, corners, {0, 0, tw, th}, &ramp);
   }
-  context.canvas().DrawTriangles(texture, vertices.data(), vertices.size(), {0, 0, tw, th});
 }
 
 }  // namespace engine

@@ -40,15 +40,13 @@ void RenderContext::DrawQuad(const Affine2D& m, Rect local, const Texture* textu
                       texels, tint);
     return;
   }
-  const Vector2 p00 = ToPixel(m.Apply(Vector2{local.x, local.y}));
-  const Vector2 p10 = ToPixel(m.Apply(Vector2{local.xMax(), local.y}));
-  const Vector2 p01 = ToPixel(m.Apply(Vector2{local.x, local.yMax()}));
-  const Vector2 p11 = ToPixel(m.Apply(Vector2{local.xMax(), local.yMax()}));
   const Vector2 t00{texels.x, texels.yMax()}, t10{texels.xMax(), texels.yMax()}, t01{texels.x, texels.y},
       t11{texels.xMax(), texels.y};
-  const CanvasVertex v[6] = {{p00, t00, tint}, {p10, t10, tint}, {p11, t11, tint},
-                             {p00, t00, tint}, {p11, t11, tint}, {p01, t01, tint}};
-  canvas_.DrawTriangles(texture, v, 6, texels);
+  const CanvasVertex corners[4] = {{ToPixel(m.Apply(Vector2{local.x, local.y})), t00, tint},
+                                   {ToPixel(m.Apply(Vector2{local.xMax(), local.y})), t10, tint},
+                                   {ToPixel(m.Apply(Vector2{local.xMax(), local.yMax()})), t11, tint},
+                                   {ToPixel(m.Apply(Vector2{local.x, local.yMax()})), t01, tint}};
+  canvas_.DrawQuad(texture, corners, texels);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 namespace {
+std::uint64_t gNextTextureId = 0;
 std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
 }  // namespace
 
@@ -23,7 +24,8 @@ Color StraightColor(Pixel p) {
 Texture::Texture(int width, int height)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
+      id_(++gNextTextureId) {}
 
 void Texture::SetPixel(int x, int y, Color straight) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -37,8 +39,14 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Apply() {
+  ++version_;
   opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Pixel p) { return (p >> 24) == 0xff; });
   uniform_ = std::all_of(pixels_.begin(), pixels_.end(), [&](Pixel p) { return p == pixels_.front(); });
+  uniformRows_ = true;
+  for (int y = 0; y < height_ && uniformRows_; ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    uniformRows_ = std::all_of(row, row + width_, [&](Pixel p) { return p == *row; });
+  }
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class Texture {
   void Apply();
   bool opaque() const { return opaque_; }    // every pixel has alpha 1
   bool uniform() const { return uniform_; }  // every pixel is the same
+  bool uniformRows() const { return uniformRows_; }  // every row is one colour (a vertical gradient)
+  // Tells drawings of this texture apart: unique per texture, and changed by every Apply.
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }
 
  private:
   int width_;
@@ -36,6 +40,9 @@ class Texture {
   std::vector<Pixel> pixels_;
   bool opaque_ = false;
   bool uniform_ = true;
+  bool uniformRows_ = true;
+  std::uint64_t id_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

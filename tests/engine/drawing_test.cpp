@@ -172,16 +172,26 @@ TEST_F(DrawingTest, LineShowsItsGradientAndRevealsFromTheFirstPoint) {
   ExpectColor(driver.PixelAtWorld({1.8f, 1}), kBlue);
 }
 
-TEST(Canvas, TrianglesSharingAnEdgeBlendItOnce) {
-  engine::Canvas canvas(8, 8);
-  canvas.Clear({0, 0, 0, 1});
+TEST(Canvas, QuadsSharingAnEdgeBlendItOnce) {
   const Color half{1, 1, 1, 0.5f};
-  // The diagonal passes exactly through pixel centres.
-  const engine::CanvasVertex v[6] = {{{0, 0}, {}, half}, {{8, 0}, {}, half}, {{8, 8}, {}, half},
-                                     {{0, 0}, {}, half}, {{8, 8}, {}, half}, {{0, 8}, {}, half}};
-  canvas.DrawTriangles(nullptr, v, 6, {0, 0, 1, 1});
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) ASSERT_NEAR(canvas.GetPixel(x, y).r, 0.5f, 0.01f) << x << "," << y;
+  auto corner = [&](float x, float y) { return engine::CanvasVertex{{x, y}, {}, half}; };
+  struct Split {
+    const char* what;
+    engine::CanvasVertex first[4], second[4];
+  };
+  // Both shared edges pass exactly through pixel centres.
+  const Split splits[] = {
+      {"diagonal", {corner(0, 0), corner(8, 0), corner(8, 8), corner(8, 8)}, {corner(0, 0), corner(8, 8), corner(0, 8), corner(0, 8)}},
+      {"upright", {corner(0, 0), corner(4.5f, 0), corner(4.5f, 8), corner(0, 8)},
+       {corner(4.5f, 0), corner(8, 0), corner(8, 8), corner(4.5f, 8)}}};
+  for (const Split& split : splits) {
+    engine::Canvas canvas(8, 8);
+    canvas.Clear({0, 0, 0, 1});
+    canvas.DrawQuad(nullptr, split.first, {0, 0, 1, 1});
+    canvas.DrawQuad(nullptr, split.second, {0, 0, 1, 1});
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) ASSERT_NEAR(canvas.GetPixel(x, y).r, 0.5f, 0.01f) << split.what << " " << x << "," << y;
+  }
 }
 
 TEST(CameraView, ConvertsBetweenScreenPixelsAndWorld) {
