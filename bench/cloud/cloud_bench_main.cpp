@@ -19,6 +19,8 @@
 
 #include "cloud/service.h"
 #include "cloud/tree_value.h"
+#include "platform/cloud/cloud_value.h"
+#include "profile/leaderboard_board.h"
 
 namespace {
 
@@ -27,7 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kClients = 64;
 constexpr int kBoards = 25;
-constexpr size_t kBoardSize = 25;
 constexpr int kMaxAttempts = 25;
 constexpr auto kPhase = std::chrono::seconds(4);
 
@@ -51,34 +52,6 @@ std::unique_ptr<httplib::Client> Connect(int port) {
   client->set_tcp_nodelay(true);
   client->set_read_timeout(10, 0);
   return client;
-}
-
-// The game's board update: the player's own entry replaced, or the first worst entry dropped
-// from a full board, or nothing when the result does not qualify.
-std::optional<Value> UpdatedBoard(const Value& current, const Player& player, int64_t value) {
-  Value list = current.is_array() ? current : Value::array();
-  long tracked = -1;
-  int64_t worst = 0;
-  bool found = false;
-  for (size_t i = 0; current.is_array() && i < list.size(); ++i) {
-    const Value& entry = list[i];
-    if (!entry.is_object()) continue;
-    const int64_t score = entry.value("t", int64_t{0});
-    if (score > worst) {
-      tracked = static_cast<long>(i);
-      worst = score;
-    }
-    if (entry.value("id", "") == player.uid) {
-      tracked = static_cast<long>(i);
-      worst = score;
-      found = true;
-      break;
-    }
-  }
-  if (worst < value && list.size() >= kBoardSize) return std::nullopt;
-  if ((found || list.size() > kBoardSize - 1) && tracked >= 0) list.erase(list.begin() + tracked);
-  list.push_back({{"id", player.uid}, {"n", "Player"}, {"t", value}});
-  return list;
 }
 
 double Percentile(std::vector<double>& values, double fraction) {
@@ -105,11 +78,13 @@ void RunTransactions(int port, const Player& player, int seed, Clock::time_point
       ++tally.failures;
       continue;
     }
-    Value current = Value::parse(read->body, nullptr, false);
+    // The game's own board update, on the board as it arrives.
+    platform::CloudValue current = platform::CloudValue::parse(read->body, nullptr, false);
     std::string etag = read->get_header_value("ETag");
+    const lumevard::BoardOffer offer{"t", player.uid, "Player", value};
     bool settled = false;
     for (int attempt = 0; attempt < kMaxAttempts && !settled; ++attempt) {
-      const auto next = UpdatedBoard(current, player, value);
+      const auto next = lumevard::UpdatedBoard(current, offer);
       if (!next) {
         ++tally.aborts;
         settled = true;
@@ -124,7 +99,7 @@ void RunTransactions(int port, const Player& player, int seed, Clock::time_point
         settled = true;
       } else if (written && written->status == 412) {
         ++tally.retries;
-        current = Value::parse(written->body, nullptr, false);
+        current = platform::CloudValue::parse(written->body, nullptr, false);
         etag = written->get_header_value("ETag");
       } else {
         ++tally.failures;
@@ -174,7 +149,7 @@ bool BoardValid(const Value& board, std::string* problem) {
     *problem = "not a list";
     return false;
   }
-  if (board.size() > kBoardSize) {
+  if (board.size() > lumevard::kLeaderboardSize) {
     *problem = std::to_string(board.size()) + " entries";
     return false;
   }
@@ -241,7 +216,7 @@ int main() {
   const double readSeconds = std::chrono::duration<double>(Clock::now() - readsStart).count();
 
   int validBoards = 0;
-  size_t smallest = kBoardSize;
+  size_t smallest = lumevard::kLeaderboardSize;
   {
     auto http = Connect(port);
     for (int b = 0; b < kBoards; ++b) {
