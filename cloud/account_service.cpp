@@ -17,7 +17,7 @@ Answer Unauthorized(std::string_view message) { return {401, ErrorBody(message),
 Answer Unavailable() { return {503, ErrorBody("the account store failed"), ""}; }
 
 std::optional<Value> ParseObject(std::string_view body) {
-  if (body.size() > kMaxAccountBody) return std::nullopt;
+  if (body.size() > kMaxAccountBody || !JsonNestingWithin(body, kMaxDepth)) return std::nullopt;
   Value parsed = Value::parse(body, nullptr, false);
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
