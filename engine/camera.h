@@ -29,8 +29,8 @@ class Camera : public Behaviour {
   static CameraView MainView();
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() final;
+  void OnDisable() final;
 };
 
 }  // namespace engine

@@ -217,6 +217,8 @@ void Canvas::Resample(const Texture* texture, Rect dst, Rect src, Color tintColo
 bool Canvas::MakeRoom(std::size_t pixels) {
   constexpr std::size_t kMaxKept = 8192, kMaxPixels = 4u << 20;
   if (keptPixels_ + pixels <= kMaxPixels && kept_.size() + keptQuads_.size() <= kMaxKept) return true;
+  if (lastEviction_ == frame_) return keptPixels_ + pixels <= kMaxPixels;  // one sweep a frame is enough
+  lastEviction_ = frame_;
   auto stale = [&](const auto& entry) {
     const bool old = entry.second.lastUsed + 1 < frame_;
     if (old) keptPixels_ -= entry.second.pixels.size();
@@ -236,9 +238,9 @@ Canvas::KeptImage* Canvas::Keep(const Texture* texture, Rect dst, Rect src, Colo
                      dst.x - static_cast<float>(full.x0), dst.y - static_cast<float>(full.y0)};
   auto [it, added] = kept_.try_emplace(key);
   KeptImage& image = it->second;
-  const bool seenBefore = !added;
   image.lastUsed = frame_;
-  if (!seenBefore || !image.pixels.empty()) return &image;
+  if (added) MakeRoom(0);  // images seen once (a fade, a move) must not pile up
+  if (added || !image.pixels.empty()) return &image;
   // Drawn a second time: worth keeping, if there is room.
   const std::size_t size = static_cast<std::size_t>(full.x1 - full.x0) * static_cast<std::size_t>(full.y1 - full.y0);
   // Forgetting stale entries leaves this one, used in this frame, where it is.
@@ -325,6 +327,7 @@ void Canvas::DrawQuad(const Texture* texture, const CanvasVertex (&corners)[4], 
     for (float f : {bounds.x, bounds.y, bounds.width, bounds.height}) *value++ = f;
     auto [it, added] = keptQuads_.try_emplace(std::move(key));
     it->second.lastUsed = frame_;
+    if (added) MakeRoom(0);
     if (!added && !it->second.drawn) {
       // Drawn a second time: record it over the whole canvas, so any clip can show it.
       KeptQuad recorded;

@@ -129,6 +129,7 @@ class Canvas {
   std::unordered_map<QuadKey, KeptQuad, QuadKeyHash> keptQuads_;
   std::size_t keptPixels_ = 0;
   std::uint64_t frame_ = 0;
+  std::uint64_t lastEviction_ = 0;
 };
 
 }  // namespace engine

@@ -21,8 +21,8 @@ class SpriteMask : public Behaviour {
   static const std::vector<SpriteMask*>& enabledMasks();
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() final;
+  void OnDisable() final;
 };
 
 }  // namespace engine

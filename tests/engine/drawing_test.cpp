@@ -194,6 +194,48 @@ TEST(Canvas, QuadsSharingAnEdgeBlendItOnce) {
   }
 }
 
+// A drawing repeated frame after frame comes from what the canvas kept; it must match a fresh one.
+TEST(Canvas, KeptDrawingsMatchFreshOnesAndFollowTheirTexture) {
+  auto texture = std::make_shared<engine::Texture>(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, {x / 3.f, y / 3.f, 0.5f, (x + y + 1) / 7.f});
+  texture->Apply();
+  const engine::Rect image{3.3f, 2.6f, 9.5f, 7.25f};
+  const engine::Rect texels{0, 0, 4, 4};
+  const Color tint{1, 0.8f, 0.6f, 0.9f};
+  auto corner = [&](float x, float y, float u, float v) { return engine::CanvasVertex{{x, y}, {u, v}, tint}; };
+  const engine::CanvasVertex quad[4] = {corner(1, 14, 0, 4), corner(9, 11, 4, 4), corner(15, 19, 4, 0), corner(6, 23, 0, 0)};
+  const std::vector<Color> ramp{kRed, kBlue};
+  auto draw = [&](engine::Canvas& canvas, engine::PixelRect clip) {
+    canvas.Clear({0.1f, 0.2f, 0.3f, 1});
+    canvas.SetClip(clip);
+    canvas.DrawImage(texture.get(), image, texels, tint);
+    canvas.DrawQuad(texture.get(), quad, texels, &ramp);
+    canvas.ResetClip();
+  };
+  auto same = [](const engine::Canvas& a, const engine::Canvas& b) {
+    for (int i = 0; i < a.width() * a.height(); ++i)
+      if (a.data()[i] != b.data()[i]) return false;
+    return true;
+  };
+  const engine::PixelRect everything{0, 0, 24, 24}, left{0, 0, 8, 24};
+  engine::Canvas repeated(24, 24);
+  for (int frame = 0; frame < 3; ++frame) draw(repeated, everything);
+  engine::Canvas fresh(24, 24);
+  draw(fresh, everything);
+  EXPECT_TRUE(same(repeated, fresh));
+
+  draw(repeated, left);
+  draw(fresh = engine::Canvas(24, 24), left);
+  EXPECT_TRUE(same(repeated, fresh)) << "a kept drawing keeps to the clip";
+
+  texture->SetPixel(2, 2, kRed);
+  texture->Apply();
+  draw(repeated, everything);
+  draw(fresh = engine::Canvas(24, 24), everything);
+  EXPECT_TRUE(same(repeated, fresh)) << "a changed texture is drawn anew";
+}
+
 TEST(CameraView, ConvertsBetweenScreenPixelsAndWorld) {
   engine::CameraView view;
   view.screenWidth = 720;
