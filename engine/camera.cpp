@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/enabled_list.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 
 namespace engine {
 namespace {
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
 CameraView ScreenView() {
   CameraView v;
   v.screenWidth = std::max(1, Screen::width);
@@ -20,8 +17,8 @@ CameraView ScreenView() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
 CameraView Camera::view() const {
   CameraView v = ScreenView();
@@ -41,7 +38,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Camera* Camera::main() {
-  for (Camera* c : Enabled())
+  for (Camera* c : EnabledList<Camera>::items())
     if (c->scene().active()) return c;
   return nullptr;
 }

@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/enabled_list.h"
 #include "engine/transform.h"
 
 namespace engine {
 namespace {
-std::vector<Collider*>& Enabled() {
-  static std::vector<Collider*> colliders;
-  return colliders;
-}
 std::uint64_t gNextCreationIndex = 0;
 }  // namespace
 
 Collider::Collider() : creationIndex_(++gNextCreationIndex) {}
-void Collider::OnEnable() { Enabled().push_back(this); }
-void Collider::OnDisable() { std::erase(Enabled(), this); }
-const std::vector<Collider*>& Collider::enabledColliders() { return Enabled(); }
+void Collider::OnEnable() { EnabledList<Collider>::Add(this); }
+void Collider::OnDisable() { EnabledList<Collider>::Remove(this); }
+const std::vector<Collider*>& Collider::enabledColliders() { return EnabledList<Collider>::items(); }
 
 bool BoxCollider::OverlapPoint(Vector2 world) const {
   const Vector3 local = transform().InverseTransformPoint({world.x, world.y, transform().position().z});

@@ -1,21 +1,17 @@
 #include "engine/renderer.h"
 
-#include <algorithm>
+#include "engine/enabled_list.h"
 
 namespace engine {
 namespace {
-std::vector<Renderer*>& Enabled() {
-  static std::vector<Renderer*> renderers;
-  return renderers;
-}
 std::uint64_t gNextCreationIndex = 0;
 }  // namespace
 
 Renderer::Renderer() : creationIndex_(++gNextCreationIndex) {}
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return Enabled(); }
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return EnabledList<Renderer>::items(); }
 
-void Renderer::OnEnable() { Enabled().push_back(this); }
-void Renderer::OnDisable() { std::erase(Enabled(), this); }
+void Renderer::OnEnable() { EnabledList<Renderer>::Add(this); }
+void Renderer::OnDisable() { EnabledList<Renderer>::Remove(this); }
 
 }  // namespace engine

@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/enabled_list.h"
 #include "engine/nine_slice.h"
 #include "engine/transform.h"
 
 namespace engine {
-namespace {
-std::vector<SpriteMask*>& Enabled() {
-  static std::vector<SpriteMask*> masks;
-  return masks;
-}
-}  // namespace
-
-void SpriteMask::OnEnable() { Enabled().push_back(this); }
-void SpriteMask::OnDisable() { std::erase(Enabled(), this); }
-const std::vector<SpriteMask*>& SpriteMask::enabledMasks() { return Enabled(); }
+void SpriteMask::OnEnable() { EnabledList<SpriteMask>::Add(this); }
+void SpriteMask::OnDisable() { EnabledList<SpriteMask>::Remove(this); }
+const std::vector<SpriteMask*>& SpriteMask::enabledMasks() { return EnabledList<SpriteMask>::items(); }
 
 Rect SpriteMask::worldBounds() const {
   const Rect local = sprite ? SpriteLocalBounds(*sprite, SpriteDrawMode::SIMPLE, {}) : Rect{-0.5f, -0.5f, 1, 1};
