@@ -219,14 +219,14 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   // A stale tag shows on the last commit already: answer it from a reader and spare the writer.
   // (Every tag a client holds comes from a commit, so a match there still goes to the writer.)
   if (ifMatch) {
-    Answer stale;
+    Answer staleTag;
     const bool read = store_.Read([&](SqliteConnection& db) {
       const Value current = ReadNode(db, sets[0].keys);
       const std::string etag = ETagOf(current);
-      if (!ETagMatches(*ifMatch, etag)) stale = {kPreconditionFailed, ToAnswerForm(current).dump(), etag};
+      if (!ETagMatches(*ifMatch, etag)) staleTag = {kPreconditionFailed, ToAnswerForm(current).dump(), etag};
     });
     if (!read) return Error(kUnavailable, "the store could not be read");
-    if (stale.status == kPreconditionFailed) return stale;
+    if (staleTag.status == kPreconditionFailed) return staleTag;
   }
   const std::string newEtag = answerNode ? ETagOf(sets[0].value) : std::string();
   Answer answer;
