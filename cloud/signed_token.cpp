@@ -18,8 +18,8 @@ std::optional<TokenClaims> VerifyToken(std::string_view token, std::string_view 
   const size_t dot = token.find('.');
   if (dot == std::string_view::npos || token.size() > 8192) return std::nullopt;
   const std::string_view body = token.substr(0, dot);
-  const auto signature = BytesOfBase64Url(token.substr(dot + 1));
-  if (!signature || !ConstantTimeEquals(*signature, HmacSha256(secret, body))) return std::nullopt;
+  // Compared as text: a signature spelt another way (base64 padding bits) is not the same token.
+  if (!ConstantTimeEquals(token.substr(dot + 1), Base64UrlOf(HmacSha256(secret, body)))) return std::nullopt;
   const auto text = BytesOfBase64Url(body);
   if (!text) return std::nullopt;
   const nlohmann::json payload = nlohmann::json::parse(*text, nullptr, false);
