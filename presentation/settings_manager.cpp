@@ -1,13 +1,18 @@
 #include "presentation/settings_manager.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/audio_source.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
+#include "engine/text_mesh.h"
 #include "presentation/lumevard_localization.h"
+#include "presentation/settings_button_handler.h"
 #include "presentation/sound_effect.h"
 #include "presentation/stored_settings.h"
 #include "presentation/system_language.h"
@@ -17,6 +22,8 @@ namespace lumevard {
 
 namespace {
 
+using ButtonType = SettingsManager::SettingsButtonType;
+
 void MarkPlaymodeAsked(bool asked) {
   if (UserManager* userManager = UserManager::Instance()) {
     userManager->isPlaymodeAsked = asked;
@@ -25,9 +32,39 @@ void MarkPlaymodeAsked(bool asked) {
   }
 }
 
+ButtonPhase PhaseOfSwitch(int on) { return on == 1 ? ButtonPhase::ACTIVE : ButtonPhase::DEACTIVE; }
+
+// The other radio of the same play mode, on the second pair of radios.
+ButtonType PartnerRadio(ButtonType radio) {
+  switch (radio) {
+    case ButtonType::SOFT: return ButtonType::SOFT_V2;
+    case ButtonType::SOFT_V2: return ButtonType::SOFT;
+    case ButtonType::CHALLENGE: return ButtonType::CHALLENGE_V2;
+    default: return ButtonType::CHALLENGE;
+  }
+}
+
+bool IsChallengeRadio(ButtonType radio) { return radio == ButtonType::CHALLENGE || radio == ButtonType::CHALLENGE_V2; }
+
+// The sign-in buttons' texts for a kind of account: Facebook's, then Google's.
+struct SocialTexts {
+  std::string_view facebook;
+  std::string_view google;
+};
+std::optional<SocialTexts> SocialTextsFor(int userType) {
+  switch (userType) {
+    case 0: return SocialTexts{"facebookLogin", "googleLogin"};
+    case 1: return SocialTexts{"facebookLogout", "googleLogin"};
+    case 2: return SocialTexts{"facebookLogin", "googleLogout"};
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void SettingsManager::Awake() {
+  for (SettingsButtonHandler* button : settingsButtons)
+    if (button) button->sm = this;
   audioSources.clear();
   engine::AudioSource* music = musicObj ? musicObj->GetComponent<engine::AudioSource>() : nullptr;
   if (!music) engine::Log::Error("Settings: the music object has no sound source");
@@ -48,11 +85,19 @@ void SettingsManager::Awake() {
   } else {
     SetAccordingToSystemLanguage();
   }
+  if (stored.rateMark) ShowRateMark(*stored.rateMark);
   MarkPlaymodeAsked(stored.playmodeAsked);
   ApplyVolumes();
+  // Only the phases: the buttons colour themselves when they are set up or shown.
+  if (SettingsButtonHandler* musicButton = ListedButton(ButtonType::MUSIC)) musicButton->buttonPhase = PhaseOfSwitch(musicOn);
+  if (SettingsButtonHandler* soundButton = ListedButton(ButtonType::SOUND)) soundButton->buttonPhase = PhaseOfSwitch(sfxOn);
+  ShowRadio(ListedButton(ButtonType::SOFT), playmode == 0);
+  ShowRadio(ListedButton(ButtonType::CHALLENGE), playmode == 1);
   ShowTimeAndMoves(timeAndMoveLevel);
   ShowTimeAndMoves(timeAndMoveGame);
 }
+
+void SettingsManager::Start() { SetSocialButtonsForPlayer(); }
 
 void SettingsManager::PlaySFX(int clipIndex) {
   if (clipIndex < 0 || clipIndex >= static_cast<int>(audioSources.size()) || !audioSources[clipIndex]) {
@@ -62,8 +107,36 @@ void SettingsManager::PlaySFX(int clipIndex) {
   if (sfxOn != 0) audioSources[clipIndex]->Play();
 }
 
+void SettingsManager::ButtonClicked(SettingsButtonHandler* sbh) {
+  if (!sbh) return;
+  switch (sbh->buttonType) {
+    case ButtonType::RATE: Rate(); break;
+    case ButtonType::MUSIC: ToggleMusic(); break;
+    case ButtonType::SOUND: ToggleSound(); break;
+    case ButtonType::CREDITS:
+      if (creditsPopup) creditsPopup->SetActive(true);
+      break;
+    case ButtonType::FACEBOOK:
+      if (UserManager* userManager = UserManager::Instance()) userManager->FacebookButtonClicked();
+      break;
+    case ButtonType::GOOGLE_PLUS:
+      if (UserManager* userManager = UserManager::Instance()) userManager->GooglePlusButtonClicked();
+      break;
+    case ButtonType::SOFT:
+    case ButtonType::CHALLENGE:
+    case ButtonType::SOFT_V2:
+    case ButtonType::CHALLENGE_V2: ChoosePlaymode(*sbh); break;
+    case ButtonType::LANGUAGE:
+      SwitchLanguage();
+      SetSocialButtonsForPlayer();
+      break;
+  }
+}
+
 void SettingsManager::ChangePlaymode(int _playmode) {
   playmode = _playmode;
+  for (ButtonType radio : {ButtonType::CHALLENGE, ButtonType::CHALLENGE_V2, ButtonType::SOFT, ButtonType::SOFT_V2})
+    ShowRadio(ListedButton(radio), IsChallengeRadio(radio) == (_playmode == 1));
   MarkPlaymodeAsked(true);
   engine::Prefs::SetInt(kPlaymodeAskedKey, 1);
   ShowTimeAndMoves(timeAndMoveGame);
@@ -94,6 +167,27 @@ void SettingsManager::ToggleSound() {
   SaveSettings();
 }
 
+void SettingsManager::SetSocialButtons(int _uType) {
+  const std::optional<SocialTexts> texts = SocialTextsFor(_uType);
+  if (!texts) return;
+  const std::pair<ButtonType, std::string_view> buttons[] = {{ButtonType::FACEBOOK, texts->facebook},
+                                                             {ButtonType::GOOGLE_PLUS, texts->google}};
+  for (const auto& [type, textId] : buttons) {
+    SettingsButtonHandler* button = ListedButton(type);
+    if (!button) continue;
+    engine::TextMesh* label = button->object().childCount() > 0 ? button->object().child(0)->GetComponent<engine::TextMesh>() : nullptr;
+    if (!label) {
+      engine::Log::Error("Settings: the sign-in button " + button->object().name + " has no text as its first child");
+      continue;
+    }
+    label->text = LumevardLocalization::Text(languageIndex, textId);
+  }
+}
+
+void SettingsManager::SovanteelLogoClicked() {
+  if (UserManager* userManager = UserManager::Instance()) engine::Application::OpenURL(userManager->GetSovanteelUri());
+}
+
 void SettingsManager::SetAccordingToSystemLanguage() { languageIndex = LanguageIndexForLocale(engine::Application::systemLocale()); }
 
 void SettingsManager::ApplyVolumes() {
@@ -104,6 +198,47 @@ void SettingsManager::ApplyVolumes() {
 
 void SettingsManager::ShowTimeAndMoves(engine::Object* display) const {
   if (display) display->SetActive(playmode == 1);
+}
+
+SettingsButtonHandler* SettingsManager::ListedButton(SettingsButtonType type) const {
+  const auto position = static_cast<std::size_t>(type);
+  return position < settingsButtons.size() ? settingsButtons[position] : nullptr;
+}
+
+void SettingsManager::ShowRadio(SettingsButtonHandler* radio, bool selected) const {
+  if (radio) radio->ShowSprite(toggleSprites[selected ? 1 : 0]);
+}
+
+void SettingsManager::ShowRateMark(int rateMark) const {
+  if (SettingsButtonHandler* rate = ListedButton(ButtonType::RATE)) rate->ShowSprite(rateSprites[rateMark == 1 ? 1 : 0]);
+}
+
+void SettingsManager::ChoosePlaymode(SettingsButtonHandler& clicked) {
+  const ButtonType radio = clicked.buttonType;
+  const bool challenge = IsChallengeRadio(radio);
+  const bool onTheSettingsScreen = radio == ButtonType::SOFT || radio == ButtonType::CHALLENGE;
+  ShowRadio(&clicked, true);
+  ShowRadio(ListedButton(PartnerRadio(radio)), true);
+  ShowRadio(ListedButton(challenge ? ButtonType::SOFT : ButtonType::CHALLENGE), false);
+  ShowRadio(ListedButton(challenge ? ButtonType::SOFT_V2 : ButtonType::CHALLENGE_V2), false);
+  playmode = challenge ? 1 : 0;
+  MarkPlaymodeAsked(true);
+  engine::Prefs::SetInt(kPlaymodeAskedKey, 1);
+  // The second pair leaves the level screen's display as it is.
+  if (onTheSettingsScreen) ShowTimeAndMoves(timeAndMoveLevel);
+  ShowTimeAndMoves(timeAndMoveGame);
+  SaveSettings();
+}
+
+void SettingsManager::Rate() {
+  ShowRateMark(1);
+  engine::Prefs::SetInt(kRateKey, 1);
+  engine::Prefs::Save();
+  if (UserManager* userManager = UserManager::Instance()) engine::Application::OpenURL(userManager->GetStoreUri());
+}
+
+void SettingsManager::SetSocialButtonsForPlayer() {
+  if (UserManager* userManager = UserManager::Instance()) SetSocialButtons(userManager->GetUserType());
 }
 
 }  // namespace lumevard

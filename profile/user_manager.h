@@ -13,6 +13,7 @@
 
 #include "board/custom_game_data.h"
 #include "board/game_data.h"
+#include "engine/assets_path.h"
 #include "engine/behaviour.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/data_snapshot.h"
@@ -151,8 +152,23 @@ class UserManager : public engine::Behaviour {
   void GetMoveLeaderboard(const std::string& levelId, MoveLeaderboardResponse responseMethod);
   void GetTimeLeaderboard(const std::string& levelId, TimeLeaderboardResponse responseMethod);
 
+  // The settings screen's sign-in buttons: sign in with that provider, or out of it.
+  void FacebookButtonClicked();
+  void GooglePlusButtonClicked();
+
   // Weekly prize.
   void CheckWonAnyPrize();
+
+  // The links the settings screen opens: the game's page in the store, and the maker's web page,
+  // which is a setting of the game ("sovanteelUri" in the shipped game_settings.json).
+  static constexpr std::string_view kStoreUri = "market://details?id=com.sovanteel.lumevard";
+  std::string storeUri = std::string(kStoreUri);
+  std::string sovanteelUri = ReadSovanteelUri(engine::AssetsFolder());
+  const std::string& GetStoreUri() const { return storeUri; }
+  const std::string& GetSovanteelUri() const { return sovanteelUri; }
+  // The maker's page as the game's settings in `assetsFolder` give it; empty, with a log line,
+  // when they are missing or give none.
+  static std::string ReadSovanteelUri(const std::filesystem::path& assetsFolder);
 
  protected:
   void Awake() override;

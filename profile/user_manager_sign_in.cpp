@@ -1,3 +1,4 @@
+#include "engine/log.h"
 #include "profile/user_manager.h"
 
 namespace lumevard {
@@ -10,6 +11,8 @@ std::optional<platform::User> UserManager::CurrentAuthUser() const { return std:
 void UserManager::ReportUserType() const {}
 void UserManager::ReadCloudRecordAtStart() {}
 void UserManager::CheckUserData(const platform::DataSnapshot&) {}
+void UserManager::FacebookButtonClicked() { engine::Log::Warning("Facebook SDK not initialized!"); }
+void UserManager::GooglePlusButtonClicked() { engine::Log::Warning("Google sign-in is not available"); }
 
 void UserManager::StartupCloudReadAnswered(const platform::SnapshotAnswer& answer) {
   if (answer.IsCompleted() && answer.snapshot.Exists()) CheckUserData(answer.snapshot);

@@ -1,0 +1,368 @@
+#include "presentation/settings_panel_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/texture_factory.h"
+#include "presentation/custom_button_event.h"
+#include "presentation/settings_button_handler.h"
+#include "presentation/settings_manager.h"
+#include "presentation/simple_button_handler.h"
+#include "presentation/text_updater.h"
+#include "presentation/theme_presets.h"
+#include "presentation/theme_sprites.h"
+#include "presentation/theme_updater.h"
+
+namespace lumevard {
+namespace {
+
+using ButtonType = SettingsManager::SettingsButtonType;
+using PressType = SettingsManager::ButtonPressType;
+using engine::Color;
+
+// Layout in reference pixels (0.01 world units), y up from the panel's centre.
+constexpr float kUnit = 0.01f;
+constexpr int kPanelWidth = 520;
+constexpr int kCardRadius = 30;
+
+constexpr float kPlaymodeCaptionY = 352;
+constexpr float kPlaymodeCardY = 250;
+constexpr int kPlaymodeCardHeight = 164;
+constexpr float kRadioRowY = 284;
+constexpr float kPlaymodeHintY = 214;
+constexpr int kRadioHalfWidth = 250;
+constexpr int kRadioTouchHeight = 90;
+constexpr float kRadioInset = 40;  // from the half's left edge to the radio's centre
+constexpr float kRadioLabelGap = 38;
+
+constexpr int kTileSize = 160;
+constexpr int kTileHeight = 150;
+constexpr int kTileRadius = 32;
+constexpr float kTilePitch = 180;
+constexpr float kTopTilesY = 62;
+constexpr float kLowerTilesY = -112;
+constexpr float kTileIconY = 20;
+constexpr float kTileLabelY = -40;
+constexpr int kTileIconSize = 52;
+constexpr int kTileLabelSize = 24;
+constexpr int kStarSize = 84;
+
+constexpr float kFacebookY = -272;
+constexpr float kGoogleY = -362;
+constexpr int kSignInWidth = 440;
+constexpr int kSignInHeight = 74;
+constexpr int kSignInRadius = 37;
+constexpr float kSignInIconX = -180;
+constexpr float kSignInLabelX = 14;
+constexpr int kSignInLabelSize = 24;
+constexpr int kSignInIconSize = 38;
+
+constexpr float kLogoY = -452;
+constexpr int kLogoSize = 30;
+constexpr int kLogoTouchWidth = 240;
+constexpr int kLogoTouchHeight = 56;
+
+constexpr int kCaptionSize = 26;
+constexpr int kHintSize = 19;
+
+constexpr int kCreditsCardWidth = 460;
+constexpr int kCreditsCardHeight = 470;
+constexpr float kCreditsTitleY = 170;
+constexpr float kCreditsGameY = 112;
+constexpr float kCreditsJobsY = -10;
+constexpr float kCreditsMakerY = -150;
+constexpr float kCreditsCloseX = 190;
+constexpr float kCreditsCloseY = 195;
+constexpr int kCreditsCloseTouch = 80;
+constexpr int kBackdropSize = 4096;  // beyond any screen, so every touch outside the card lands on it
+
+// Drawn above the screen's own ground; the popup above everything on the screen.
+constexpr int kPanelOrder = 20;
+constexpr int kPopupOrder = 60;
+constexpr float kPopupNearer = -1;  // world units: its touch areas come before the panel's
+constexpr float kStepNearer = -0.1f;  // the card before the backdrop, the close button before the card
+
+// Icons of the icon font.
+constexpr const char* kMusicIcon = "\uf001";
+constexpr const char* kSoundIcon = "\uf028";
+constexpr const char* kLanguageIcon = "\uf0ac";
+constexpr const char* kCreditsIcon = "\uf05a";
+constexpr const char* kFacebookIcon = "\uf09a";
+constexpr const char* kGoogleIcon = "\uf1a0";
+constexpr const char* kCloseIcon = "\uf00d";
+
+// The sign-in buttons keep their providers' own look under every theme.
+constexpr Color kSignInText = Color::Hex(0x3c4043);
+constexpr Color kFacebookBlue = Color::Hex(0x1877f2);
+constexpr Color kGoogleRed = Color::Hex(0xdb4437);
+
+// The maker's name as its logo shows it, in every language.
+constexpr const char* kMakerName = "sovanteel";
+
+engine::Object* Child(engine::Object& parent, std::string name, float x, float y) {
+  engine::Object* child = parent.CreateChild(std::move(name));
+  child->transform().localPosition = {x * kUnit, y * kUnit, 0};
+  return child;
+}
+
+engine::SpriteRenderer* Sprite(engine::Object& on, engine::SpritePtr sprite, int order) {
+  auto* renderer = on.AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = std::move(sprite);
+  renderer->sortingOrder = order;
+  return renderer;
+}
+
+engine::TextMesh* Text(engine::Object& on, int size, int order, engine::TextAnchor anchor = engine::TextAnchor::MIDDLE_CENTER) {
+  auto* text = on.AddComponent<engine::TextMesh>();
+  text->fontSize = size;
+  text->characterSize = 0.1f;
+  text->anchor = anchor;
+  text->alignment = anchor == engine::TextAnchor::MIDDLE_LEFT ? engine::TextAlignment::LEFT : engine::TextAlignment::CENTER;
+  text->sortingOrder = order;
+  return text;
+}
+
+void FollowTheme(engine::Object& on, RendererTypeForTheme type, int poolEntry) {
+  auto* updater = on.AddComponent<ThemeUpdater>();
+  updater->rendererType = type;
+  updater->colorPoolIndex = poolEntry;
+}
+
+void Localize(engine::Object& on, std::string textId) { on.AddComponent<TextUpdater>()->textId = std::move(textId); }
+
+// Text drawn on a primary button: the tier's ink, following the theme.
+void LabelInk(engine::Object& on) { on.AddComponent<SimpleButtonHandlerForText>()->buttonTier = TIER_LABEL; }
+
+void Touchable(engine::Object& on, float width, float height, engine::Vector2 offset = {}) {
+  auto* collider = on.AddComponent<engine::BoxCollider>();
+  collider->size = {width * kUnit, height * kUnit};
+  collider->offset = {offset.x * kUnit, offset.y * kUnit};
+}
+
+SettingsButtonHandler* SettingsButton(engine::Object& on, SettingsManager& settings, ButtonType type, int tier,
+                                      PressType pressType = PressType::BUTTON) {
+  auto* button = on.AddComponent<SettingsButtonHandler>();
+  button->sm = &settings;
+  button->buttonType = type;
+  button->buttonTier = tier;
+  button->buttonPressType = pressType;
+  auto* events = on.AddComponent<CustomButtonEvent>();
+  events->onPointerDown.Bind(button, &SettingsButtonHandler::ButtonPressed);
+  events->onPointerUp.Bind(button, &SettingsButtonHandler::ButtonReleased);
+  events->onPointerClick.Bind(button, &SettingsButtonHandler::ButtonSelected);
+  const auto position = static_cast<std::size_t>(type);
+  if (settings.settingsButtons.size() <= position) settings.settingsButtons.resize(position + 1, nullptr);
+  settings.settingsButtons[position] = button;
+  return button;
+}
+
+// A five-pointed star, outlined or filled, with softly rounded points.
+engine::SpritePtr RateStar(bool rated) {
+  constexpr float outer = kStarSize * 0.5f - 3, inner = outer * 0.45f, rounding = 3, outline = 7;
+  std::array<engine::Vector2, 10> corners;
+  for (int i = 0; i < 10; ++i) {
+    const float angle = (90.f + 36.f * static_cast<float>(i)) * engine::mathf::kDegToRad;
+    const float radius = (i % 2 == 0 ? outer : inner) - rounding;
+    corners[static_cast<std::size_t>(i)] = {radius * std::cos(angle), radius * std::sin(angle)};
+  }
+  return engine::TextureFactory::Painted(rated ? "rate star rated" : "rate star", kStarSize, kStarSize, {},
+                                         [=](float x, float y) {
+                                           // Distance to the star's edge, negative inside.
+                                           float nearest = 1e9f;
+                                           bool inside = false;
+                                           for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                                             const engine::Vector2 a = corners[j], b = corners[i];
+                                             const float ex = b.x - a.x, ey = b.y - a.y;
+                                             const float t = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / (ex * ex + ey * ey), 0.f, 1.f);
+                                             nearest = std::min(nearest, std::hypot(x - a.x - t * ex, y - a.y - t * ey));
+                                             if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * ex / ey) inside = !inside;
+                                           }
+                                           const float edge = (inside ? -nearest : nearest) - rounding;
+                                           const float band = rated ? edge : std::abs(edge + outline * 0.5f) - outline * 0.5f;
+                                           return Color{1, 1, 1, std::clamp(0.5f - band, 0.f, 1.f)};
+                                         });
+}
+
+void Card(engine::Object& panel, const char* name, float y, int width, int height) {
+  engine::Object* card = Child(panel, name, 0, y);
+  Sprite(*card, engine::TextureFactory::RoundedRect(width, height, kCardRadius), kPanelOrder);
+  FollowTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
+}
+
+void Caption(engine::Object& panel, const char* name, std::string textId, float y) {
+  engine::Object* caption = Child(panel, name, -kPanelWidth * 0.5f + 8, y);
+  Text(*caption, kCaptionSize, kPanelOrder, engine::TextAnchor::MIDDLE_LEFT);
+  Localize(*caption, std::move(textId));
+  FollowTheme(*caption, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+}
+
+// A radio of the play mode, on one half of the play mode card: the whole half takes the touch.
+void Radio(engine::Object& panel, SettingsManager& settings, ButtonType type, std::string textId, float halfLeft) {
+  const float x = halfLeft + kRadioInset;
+  engine::Object* radio = Child(panel, textId + " radio", x, kRadioRowY);
+  Sprite(*radio, settings.toggleSprites[0], kPanelOrder + 1);
+  SettingsButton(*radio, settings, type, TIER_ICON);
+  Touchable(*radio, kRadioHalfWidth, kRadioTouchHeight, {kRadioHalfWidth * 0.5f - kRadioInset, 0});
+  engine::Object* label = Child(panel, textId + " label", x + kRadioLabelGap, kRadioRowY);
+  Text(*label, kCaptionSize, kPanelOrder + 1, engine::TextAnchor::MIDDLE_LEFT);
+  Localize(*label, std::move(textId));
+  FollowTheme(*label, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
+}
+
+void PlaymodeSection(engine::Object& panel, SettingsManager& settings) {
+  Caption(panel, "Playmode Caption", "playmode", kPlaymodeCaptionY);
+  Card(panel, "Playmode Card", kPlaymodeCardY, kPanelWidth, kPlaymodeCardHeight);
+  Radio(panel, settings, ButtonType::SOFT, "soft", -kPanelWidth * 0.5f + 10);
+  Radio(panel, settings, ButtonType::CHALLENGE, "challenge", 0);
+  engine::Object* hint = Child(panel, "Playmode Hint", 0, kPlaymodeHintY);
+  Text(*hint, kHintSize, kPanelOrder + 1)->lineSpacing = 1.15f;
+  Localize(*hint, "popup7");
+  FollowTheme(*hint, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+}
+
+// A square primary button with an icon above its label.
+engine::Object* Tile(engine::Object& panel, SettingsManager& settings, ButtonType type, const char* name, float x,
+                     float y, const char* icon, std::string textId, PressType pressType = PressType::BUTTON) {
+  engine::Object* tile = Child(panel, name, x, y);
+  Sprite(*tile, engine::TextureFactory::RoundedRect(kTileSize, kTileHeight, kTileRadius), kPanelOrder);
+  SettingsButton(*tile, settings, type, TIER_PRIMARY, pressType);
+  Touchable(*tile, kTileSize, kTileHeight);
+  engine::Object* glyph = Child(*tile, "Icon", 0, kTileIconY);
+  Text(*glyph, kTileIconSize, kPanelOrder + 1)->text = icon;
+  LabelInk(*glyph);
+  engine::Object* label = Child(*tile, "Label", 0, kTileLabelY);
+  Text(*label, kTileLabelSize, kPanelOrder + 1);
+  Localize(*label, std::move(textId));
+  LabelInk(*label);
+  return tile;
+}
+
+// The rate button is its star, which shows whether the player rated; the tile around it follows
+// the star's touches.
+void RateTile(engine::Object& panel, SettingsManager& settings, float x, float y) {
+  engine::Object* tile = Child(panel, "Rate", x, y);
+  Sprite(*tile, engine::TextureFactory::RoundedRect(kTileSize, kTileHeight, kTileRadius), kPanelOrder);
+  auto* tileLook = tile->AddComponent<SimpleButtonHandler>();
+  tileLook->buttonTier = TIER_PRIMARY;
+  engine::Object* star = Child(*tile, "Star", 0, 0);
+  Sprite(*star, settings.rateSprites[0], kPanelOrder + 1);
+  SettingsButton(*star, settings, ButtonType::RATE, TIER_LABEL);
+  Touchable(*star, kTileSize, kTileHeight);
+  auto* events = star->GetComponent<CustomButtonEvent>();
+  events->onPointerDown.Bind(tileLook, &SimpleButtonHandler::OnPointerDown);
+  events->onPointerUp.Bind(tileLook, &SimpleButtonHandler::OnPointerUp);
+}
+
+void SwitchesSection(engine::Object& panel, SettingsManager& settings) {
+  Tile(panel, settings, ButtonType::MUSIC, "Music", -kTilePitch, kTopTilesY, kMusicIcon, "music", PressType::TOGGLE);
+  Tile(panel, settings, ButtonType::SOUND, "Sound", 0, kTopTilesY, kSoundIcon, "sound", PressType::TOGGLE);
+  Tile(panel, settings, ButtonType::LANGUAGE, "Language", kTilePitch, kTopTilesY, kLanguageIcon, "language");
+  RateTile(panel, settings, -kTilePitch * 0.5f, kLowerTilesY);
+  Tile(panel, settings, ButtonType::CREDITS, "Credits", kTilePitch * 0.5f, kLowerTilesY, kCreditsIcon, "credits");
+}
+
+// A sign-in button: white under every theme; its first child is the text the settings write.
+void SignInButton(engine::Object& panel, SettingsManager& settings, ButtonType type, const char* name, float y,
+                  const char* icon, Color iconColor) {
+  engine::Object* button = Child(panel, name, 0, y);
+  Sprite(*button, engine::TextureFactory::RoundedRect(kSignInWidth, kSignInHeight, kSignInRadius), kPanelOrder);
+  SettingsButton(*button, settings, type, TIER_SECONDARY);
+  Touchable(*button, kSignInWidth, kSignInHeight);
+  engine::Object* label = Child(*button, "Label", kSignInLabelX, 0);
+  Text(*label, kSignInLabelSize, kPanelOrder + 1)->color = kSignInText;
+  engine::Object* glyph = Child(*button, "Icon", kSignInIconX, 0);
+  auto* glyphText = Text(*glyph, kSignInIconSize, kPanelOrder + 1);
+  glyphText->text = icon;
+  glyphText->color = iconColor;
+}
+
+void MakerLogo(engine::Object& panel, SettingsManager& settings) {
+  engine::Object* logo = Child(panel, "Maker Logo", 0, kLogoY);
+  auto* name = Text(*logo, kLogoSize, kPanelOrder);
+  name->text = kMakerName;
+  name->fontStyle = engine::FontStyle::BOLD;
+  auto* look = logo->AddComponent<SimpleButtonHandlerForText>();
+  look->buttonTier = TIER_ICON;
+  Touchable(*logo, kLogoTouchWidth, kLogoTouchHeight);
+  auto* events = logo->AddComponent<CustomButtonEvent>();
+  events->onPointerDown.Bind(look, &SimpleButtonHandlerForText::OnPointerDown);
+  events->onPointerUp.Bind(look, &SimpleButtonHandlerForText::OnPointerUp);
+  events->onPointerClick.Bind(&settings, &SettingsManager::SovanteelLogoClicked);
+}
+
+// Who made the game, over a dimmed screen; a tap anywhere closes it.
+engine::Object* CreditsPopup(engine::Object& panel) {
+  engine::Object* popup = Child(panel, "Credits Popup", 0, 0);
+  popup->transform().localPosition.z = kPopupNearer;
+  auto close = [popup] { popup->SetActive(false); };
+
+  engine::Object* backdrop = Child(*popup, "Backdrop", 0, 0);
+  Sprite(*backdrop, engine::TextureFactory::Square(kBackdropSize), kPopupOrder);
+  FollowTheme(*backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
+  Touchable(*backdrop, kBackdropSize, kBackdropSize);
+  backdrop->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(close);
+
+  engine::Object* card = Child(*popup, "Card", 0, 0);
+  card->transform().localPosition.z = kStepNearer;
+  Sprite(*card, engine::TextureFactory::RoundedRect(kCreditsCardWidth, kCreditsCardHeight, kCardRadius), kPopupOrder + 1);
+  FollowTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+
+  engine::Object* title = Child(*card, "Title", 0, kCreditsTitleY);
+  Text(*title, kCaptionSize, kPopupOrder + 2);
+  Localize(*title, "credits");
+  FollowTheme(*title, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+  engine::Object* game = Child(*card, "Game", 0, kCreditsGameY);
+  Text(*game, 44, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
+  Localize(*game, "lumevard");
+  FollowTheme(*game, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
+  engine::Object* jobs = Child(*card, "Jobs", 0, kCreditsJobsY);
+  Text(*jobs, kTileLabelSize, kPopupOrder + 2)->lineSpacing = 1.2f;
+  Localize(*jobs, "creditJobs");
+  FollowTheme(*jobs, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
+  engine::Object* maker = Child(*card, "Maker", 0, kCreditsMakerY);
+  auto* makerText = Text(*maker, kLogoSize, kPopupOrder + 2);
+  makerText->text = kMakerName;
+  makerText->fontStyle = engine::FontStyle::BOLD;
+  FollowTheme(*maker, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+
+  engine::Object* closeButton = Child(*card, "Close", kCreditsCloseX, kCreditsCloseY);
+  closeButton->transform().localPosition.z = kStepNearer;
+  Text(*closeButton, kCaptionSize, kPopupOrder + 2)->text = kCloseIcon;
+  auto* closeLook = closeButton->AddComponent<SimpleButtonHandlerForText>();
+  closeLook->buttonTier = TIER_ICON;
+  Touchable(*closeButton, kCreditsCloseTouch, kCreditsCloseTouch);
+  auto* events = closeButton->AddComponent<CustomButtonEvent>();
+  events->onPointerDown.Bind(closeLook, &SimpleButtonHandlerForText::OnPointerDown);
+  events->onPointerUp.Bind(closeLook, &SimpleButtonHandlerForText::OnPointerUp);
+  events->onPointerClick.Bind(close);
+  // The card itself takes touches, so that only a tap beside it closes the popup.
+  Touchable(*card, kCreditsCardWidth, kCreditsCardHeight);
+  card->AddComponent<CustomButtonEvent>();
+
+  popup->SetActive(false);
+  return popup;
+}
+
+}  // namespace
+
+engine::Object* BuildSettingsPanel(engine::Object& parent, SettingsManager& settings) {
+  settings.toggleSprites = {ThemeSprites::RadioOff(), ThemeSprites::RadioOn()};
+  settings.rateSprites = {RateStar(false), RateStar(true)};
+  engine::Object* panel = Child(parent, "Settings Panel", 0, 0);
+  PlaymodeSection(*panel, settings);
+  SwitchesSection(*panel, settings);
+  SignInButton(*panel, settings, ButtonType::FACEBOOK, "Facebook", kFacebookY, kFacebookIcon, kFacebookBlue);
+  SignInButton(*panel, settings, ButtonType::GOOGLE_PLUS, "Google", kGoogleY, kGoogleIcon, kGoogleRed);
+  MakerLogo(*panel, settings);
+  settings.creditsPopup = CreditsPopup(*panel);
+  return panel;
+}
+
+}  // namespace lumevard
