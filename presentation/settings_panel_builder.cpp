@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -37,12 +38,15 @@ constexpr float kPlaymodeCardY = 250;
 constexpr int kPlaymodeCardHeight = 164;
 constexpr float kRadioRowY = 284;
 constexpr float kPlaymodeHintY = 214;
-constexpr int kRadioHalfWidth = 250;
+// The soft radio's label is short in every language; the challenge radio gets the longer part.
+constexpr float kSoftRadioX = -220;
+constexpr float kChallengeRadioX = -10;
+constexpr float kRadioTouchSplit = -30;
 constexpr int kRadioTouchHeight = 90;
-constexpr float kRadioInset = 40;  // from the half's left edge to the radio's centre
 constexpr float kRadioLabelGap = 38;
 
 constexpr int kTileSize = 160;
+constexpr int kWideTileSize = 250;
 constexpr int kTileHeight = 150;
 constexpr int kTileRadius = 32;
 constexpr float kTilePitch = 180;
@@ -71,6 +75,8 @@ constexpr int kLogoTouchHeight = 56;
 
 constexpr int kCaptionSize = 26;
 constexpr int kHintSize = 19;
+// Font sizes by language (English, Chinese, Turkish) where the Turkish words are the longest.
+const std::vector<int> kRadioLabelSizes = {kCaptionSize, kCaptionSize, 22};
 
 constexpr int kCreditsCardWidth = 460;
 constexpr int kCreditsCardHeight = 470;
@@ -135,7 +141,12 @@ void FollowTheme(engine::Object& on, RendererTypeForTheme type, int poolEntry) {
   updater->colorPoolIndex = poolEntry;
 }
 
-void Localize(engine::Object& on, std::string textId) { on.AddComponent<TextUpdater>()->textId = std::move(textId); }
+// `sizes`: a font size per language, for the words that run longer in one of them.
+void Localize(engine::Object& on, std::string textId, std::vector<int> sizes = {}) {
+  auto* updater = on.AddComponent<TextUpdater>();
+  updater->textId = std::move(textId);
+  updater->customFontSize = std::move(sizes);
+}
 
 // Text drawn on a primary button: the tier's ink, following the theme.
 void LabelInk(engine::Object& on) { on.AddComponent<SimpleButtonHandlerForText>()->buttonTier = TIER_LABEL; }
@@ -203,37 +214,39 @@ void Caption(engine::Object& panel, const char* name, std::string textId, float 
   FollowTheme(*caption, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
 }
 
-// A radio of the play mode, on one half of the play mode card: the whole half takes the touch.
-void Radio(engine::Object& panel, SettingsManager& settings, ButtonType type, std::string textId, float halfLeft) {
-  const float x = halfLeft + kRadioInset;
+// A radio of the play mode with its label; the card's width from `touchLeft` to `touchRight`
+// takes its touches.
+void Radio(engine::Object& panel, SettingsManager& settings, ButtonType type, std::string textId, float x,
+           float touchLeft, float touchRight) {
   engine::Object* radio = Child(panel, textId + " radio", x, kRadioRowY);
   Sprite(*radio, settings.toggleSprites[0], kPanelOrder + 1);
   SettingsButton(*radio, settings, type, TIER_ICON);
-  Touchable(*radio, kRadioHalfWidth, kRadioTouchHeight, {kRadioHalfWidth * 0.5f - kRadioInset, 0});
+  Touchable(*radio, touchRight - touchLeft, kRadioTouchHeight, {(touchLeft + touchRight) * 0.5f - x, 0});
   engine::Object* label = Child(panel, textId + " label", x + kRadioLabelGap, kRadioRowY);
   Text(*label, kCaptionSize, kPanelOrder + 1, engine::TextAnchor::MIDDLE_LEFT);
-  Localize(*label, std::move(textId));
+  Localize(*label, std::move(textId), kRadioLabelSizes);
   FollowTheme(*label, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
 }
 
 void PlaymodeSection(engine::Object& panel, SettingsManager& settings) {
   Caption(panel, "Playmode Caption", "playmode", kPlaymodeCaptionY);
   Card(panel, "Playmode Card", kPlaymodeCardY, kPanelWidth, kPlaymodeCardHeight);
-  Radio(panel, settings, ButtonType::SOFT, "soft", -kPanelWidth * 0.5f + 10);
-  Radio(panel, settings, ButtonType::CHALLENGE, "challenge", 0);
+  constexpr float left = -kPanelWidth * 0.5f, right = kPanelWidth * 0.5f;
+  Radio(panel, settings, ButtonType::SOFT, "soft", kSoftRadioX, left, kRadioTouchSplit);
+  Radio(panel, settings, ButtonType::CHALLENGE, "challenge", kChallengeRadioX, kRadioTouchSplit, right);
   engine::Object* hint = Child(panel, "Playmode Hint", 0, kPlaymodeHintY);
   Text(*hint, kHintSize, kPanelOrder + 1)->lineSpacing = 1.15f;
   Localize(*hint, "popup7");
   FollowTheme(*hint, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
 }
 
-// A square primary button with an icon above its label.
+// A primary button with an icon above its label.
 engine::Object* Tile(engine::Object& panel, SettingsManager& settings, ButtonType type, const char* name, float x,
-                     float y, const char* icon, std::string textId, PressType pressType = PressType::BUTTON) {
+                     float y, int width, const char* icon, std::string textId, PressType pressType = PressType::BUTTON) {
   engine::Object* tile = Child(panel, name, x, y);
-  Sprite(*tile, engine::TextureFactory::RoundedRect(kTileSize, kTileHeight, kTileRadius), kPanelOrder);
+  Sprite(*tile, engine::TextureFactory::RoundedRect(width, kTileHeight, kTileRadius), kPanelOrder);
   SettingsButton(*tile, settings, type, TIER_PRIMARY, pressType);
-  Touchable(*tile, kTileSize, kTileHeight);
+  Touchable(*tile, static_cast<float>(width), kTileHeight);
   engine::Object* glyph = Child(*tile, "Icon", 0, kTileIconY);
   Text(*glyph, kTileIconSize, kPanelOrder + 1)->text = icon;
   LabelInk(*glyph);
@@ -248,24 +261,27 @@ engine::Object* Tile(engine::Object& panel, SettingsManager& settings, ButtonTyp
 // the star's touches.
 void RateTile(engine::Object& panel, SettingsManager& settings, float x, float y) {
   engine::Object* tile = Child(panel, "Rate", x, y);
-  Sprite(*tile, engine::TextureFactory::RoundedRect(kTileSize, kTileHeight, kTileRadius), kPanelOrder);
+  Sprite(*tile, engine::TextureFactory::RoundedRect(kWideTileSize, kTileHeight, kTileRadius), kPanelOrder);
   auto* tileLook = tile->AddComponent<SimpleButtonHandler>();
   tileLook->buttonTier = TIER_PRIMARY;
   engine::Object* star = Child(*tile, "Star", 0, 0);
   Sprite(*star, settings.rateSprites[0], kPanelOrder + 1);
   SettingsButton(*star, settings, ButtonType::RATE, TIER_LABEL);
-  Touchable(*star, kTileSize, kTileHeight);
+  Touchable(*star, kWideTileSize, kTileHeight);
   auto* events = star->GetComponent<CustomButtonEvent>();
   events->onPointerDown.Bind(tileLook, &SimpleButtonHandler::OnPointerDown);
   events->onPointerUp.Bind(tileLook, &SimpleButtonHandler::OnPointerUp);
 }
 
 void SwitchesSection(engine::Object& panel, SettingsManager& settings) {
-  Tile(panel, settings, ButtonType::MUSIC, "Music", -kTilePitch, kTopTilesY, kMusicIcon, "music", PressType::TOGGLE);
-  Tile(panel, settings, ButtonType::SOUND, "Sound", 0, kTopTilesY, kSoundIcon, "sound", PressType::TOGGLE);
-  Tile(panel, settings, ButtonType::LANGUAGE, "Language", kTilePitch, kTopTilesY, kLanguageIcon, "language");
-  RateTile(panel, settings, -kTilePitch * 0.5f, kLowerTilesY);
-  Tile(panel, settings, ButtonType::CREDITS, "Credits", kTilePitch * 0.5f, kLowerTilesY, kCreditsIcon, "credits");
+  Tile(panel, settings, ButtonType::MUSIC, "Music", -kTilePitch, kTopTilesY, kTileSize, kMusicIcon, "music",
+       PressType::TOGGLE);
+  Tile(panel, settings, ButtonType::SOUND, "Sound", 0, kTopTilesY, kTileSize, kSoundIcon, "sound", PressType::TOGGLE);
+  Tile(panel, settings, ButtonType::LANGUAGE, "Language", kTilePitch, kTopTilesY, kTileSize, kLanguageIcon, "language");
+  // The lower pair is wider: the credits run long in Turkish.
+  constexpr float wideX = (kPanelWidth - kWideTileSize) * 0.5f;
+  RateTile(panel, settings, -wideX, kLowerTilesY);
+  Tile(panel, settings, ButtonType::CREDITS, "Credits", wideX, kLowerTilesY, kWideTileSize, kCreditsIcon, "credits");
 }
 
 // A sign-in button: white under every theme; its first child is the text the settings write.

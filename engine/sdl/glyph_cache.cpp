@@ -127,8 +127,14 @@ struct GlyphCache::Impl {
     return it->second;
   }
 
-  std::vector<std::string> Chain(const Font& font) const {
-    std::vector<std::string> chain{font.family()};
+  // Icon glyphs live in the private use area, where other fonts (the Chinese one among them) keep
+  // private glyphs of their own: there the icon font is asked first.
+  static bool IsIcon(char32_t ch) { return ch >= 0xE000 && ch <= 0xF8FF; }
+
+  std::vector<std::string> Chain(const Font& font, char32_t ch = 0) const {
+    std::vector<std::string> chain;
+    if (IsIcon(ch)) chain.emplace_back(Font::kIconFamily);
+    if (std::find(chain.begin(), chain.end(), font.family()) == chain.end()) chain.emplace_back(font.family());
     for (const char* fallback : {Font::kDefaultFamily, Font::kChineseFamily, Font::kIconFamily})
       if (std::find(chain.begin(), chain.end(), fallback) == chain.end()) chain.emplace_back(fallback);
     return chain;
@@ -138,7 +144,7 @@ struct GlyphCache::Impl {
     const GlyphKey key{&font, style, size, ch};
     auto [it, added] = found.try_emplace(key);
     if (!added || !ready || ch < 0x20 || ch == 0x7f) return it->second;
-    for (const std::string& family : Chain(font)) {
+    for (const std::string& family : Chain(font, ch)) {
       const std::optional<Face>& face = FaceOf(family, style);
       if (!face) continue;
       TTF_Font* f = Open(*face, size);

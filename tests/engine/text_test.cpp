@@ -83,6 +83,22 @@ TEST(TextMesh, HairSpaceIsANarrowBlank) {
   EXPECT_FALSE(tm->GetCharacterAdvance(U'\t', tab)) << "a control character has no glyph";
 }
 
+// The Chinese font keeps glyphs of its own in the private use area; the icons must not come from it.
+TEST(TextMesh, IconsComeFromTheIconFontWhateverTheText) {
+  engine::HeadlessDriver driver(200, 200);
+  engine::Scene& scene = driver.CreateScene();
+  auto* plain = scene.CreateObject("plain")->AddComponent<engine::TextMesh>();
+  auto* icons = scene.CreateObject("icons")->AddComponent<engine::TextMesh>();
+  icons->font = engine::Font::Find(engine::Font::kIconFamily);
+  for (engine::TextMesh* tm : {plain, icons}) tm->fontSize = 40;
+  for (char32_t icon : {U'\uf001', U'\uf028', U'\uf0ac'}) {
+    float fromPlain = 0, fromIcons = 0;
+    ASSERT_TRUE(plain->GetCharacterAdvance(icon, fromPlain));
+    ASSERT_TRUE(icons->GetCharacterAdvance(icon, fromIcons));
+    EXPECT_EQ(fromPlain, fromIcons) << std::hex << static_cast<unsigned>(icon);
+  }
+}
+
 struct LayoutCase {
   const char* what;
   const char* text;
