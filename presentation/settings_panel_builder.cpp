@@ -12,6 +12,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/settings_button_handler.h"
 #include "presentation/settings_manager.h"
@@ -19,7 +20,6 @@
 #include "presentation/text_updater.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
-#include "presentation/theme_updater.h"
 
 namespace lumevard {
 namespace {
@@ -29,7 +29,6 @@ using PressType = SettingsManager::ButtonPressType;
 using engine::Color;
 
 // Layout in reference pixels (0.01 world units), y up from the panel's centre.
-constexpr float kUnit = 0.01f;
 constexpr int kPanelWidth = 520;
 constexpr int kCardRadius = 30;
 
@@ -112,12 +111,6 @@ constexpr Color kGoogleRed = Color::Hex(0xdb4437);
 // The maker's name as its logo shows it, in every language.
 constexpr const char* kMakerName = "sovanteel";
 
-engine::Object* Child(engine::Object& parent, std::string name, float x, float y) {
-  engine::Object* child = parent.CreateChild(std::move(name));
-  child->transform().localPosition = {x * kUnit, y * kUnit, 0};
-  return child;
-}
-
 engine::SpriteRenderer* Sprite(engine::Object& on, engine::SpritePtr sprite, int order) {
   auto* renderer = on.AddComponent<engine::SpriteRenderer>();
   renderer->sprite = std::move(sprite);
@@ -135,12 +128,6 @@ engine::TextMesh* Text(engine::Object& on, int size, int order, engine::TextAnch
   return text;
 }
 
-void FollowTheme(engine::Object& on, RendererTypeForTheme type, int poolEntry) {
-  auto* updater = on.AddComponent<ThemeUpdater>();
-  updater->rendererType = type;
-  updater->colorPoolIndex = poolEntry;
-}
-
 // `sizes`: a font size per language, for the words that run longer in one of them.
 void Localize(engine::Object& on, std::string textId, std::vector<int> sizes = {}) {
   auto* updater = on.AddComponent<TextUpdater>();
@@ -153,8 +140,8 @@ void LabelInk(engine::Object& on) { on.AddComponent<SimpleButtonHandlerForText>(
 
 void Touchable(engine::Object& on, float width, float height, engine::Vector2 offset = {}) {
   auto* collider = on.AddComponent<engine::BoxCollider>();
-  collider->size = {width * kUnit, height * kUnit};
-  collider->offset = {offset.x * kUnit, offset.y * kUnit};
+  collider->size = {width * kReferencePixel, height * kReferencePixel};
+  collider->offset = {offset.x * kReferencePixel, offset.y * kReferencePixel};
 }
 
 SettingsButtonHandler* SettingsButton(engine::Object& on, SettingsManager& settings, ButtonType type, int tier,
@@ -202,13 +189,13 @@ engine::SpritePtr RateStar(bool rated) {
 }
 
 void Card(engine::Object& panel, const char* name, float y, int width, int height) {
-  engine::Object* card = Child(panel, name, 0, y);
+  engine::Object* card = PlaceChild(panel, name, 0, y);
   Sprite(*card, engine::TextureFactory::RoundedRect(width, height, kCardRadius), kPanelOrder);
   FollowTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
 }
 
 void Caption(engine::Object& panel, const char* name, std::string textId, float y) {
-  engine::Object* caption = Child(panel, name, -kPanelWidth * 0.5f + 8, y);
+  engine::Object* caption = PlaceChild(panel, name, -kPanelWidth * 0.5f + 8, y);
   Text(*caption, kCaptionSize, kPanelOrder, engine::TextAnchor::MIDDLE_LEFT);
   Localize(*caption, std::move(textId));
   FollowTheme(*caption, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
@@ -218,11 +205,11 @@ void Caption(engine::Object& panel, const char* name, std::string textId, float 
 // takes its touches.
 void Radio(engine::Object& panel, SettingsManager& settings, ButtonType type, std::string textId, float x,
            float touchLeft, float touchRight) {
-  engine::Object* radio = Child(panel, textId + " radio", x, kRadioRowY);
+  engine::Object* radio = PlaceChild(panel, textId + " radio", x, kRadioRowY);
   Sprite(*radio, settings.toggleSprites[0], kPanelOrder + 1);
   SettingsButton(*radio, settings, type, TIER_ICON);
   Touchable(*radio, touchRight - touchLeft, kRadioTouchHeight, {(touchLeft + touchRight) * 0.5f - x, 0});
-  engine::Object* label = Child(panel, textId + " label", x + kRadioLabelGap, kRadioRowY);
+  engine::Object* label = PlaceChild(panel, textId + " label", x + kRadioLabelGap, kRadioRowY);
   Text(*label, kCaptionSize, kPanelOrder + 1, engine::TextAnchor::MIDDLE_LEFT);
   Localize(*label, std::move(textId), kRadioLabelSizes);
   FollowTheme(*label, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
@@ -234,7 +221,7 @@ void PlaymodeSection(engine::Object& panel, SettingsManager& settings) {
   constexpr float left = -kPanelWidth * 0.5f, right = kPanelWidth * 0.5f;
   Radio(panel, settings, ButtonType::SOFT, "soft", kSoftRadioX, left, kRadioTouchSplit);
   Radio(panel, settings, ButtonType::CHALLENGE, "challenge", kChallengeRadioX, kRadioTouchSplit, right);
-  engine::Object* hint = Child(panel, "Playmode Hint", 0, kPlaymodeHintY);
+  engine::Object* hint = PlaceChild(panel, "Playmode Hint", 0, kPlaymodeHintY);
   Text(*hint, kHintSize, kPanelOrder + 1)->lineSpacing = 1.15f;
   Localize(*hint, "popup7");
   FollowTheme(*hint, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
@@ -243,14 +230,14 @@ void PlaymodeSection(engine::Object& panel, SettingsManager& settings) {
 // A primary button with an icon above its label.
 engine::Object* Tile(engine::Object& panel, SettingsManager& settings, ButtonType type, const char* name, float x,
                      float y, int width, const char* icon, std::string textId, PressType pressType = PressType::BUTTON) {
-  engine::Object* tile = Child(panel, name, x, y);
+  engine::Object* tile = PlaceChild(panel, name, x, y);
   Sprite(*tile, engine::TextureFactory::RoundedRect(width, kTileHeight, kTileRadius), kPanelOrder);
   SettingsButton(*tile, settings, type, TIER_PRIMARY, pressType);
   Touchable(*tile, static_cast<float>(width), kTileHeight);
-  engine::Object* glyph = Child(*tile, "Icon", 0, kTileIconY);
+  engine::Object* glyph = PlaceChild(*tile, "Icon", 0, kTileIconY);
   Text(*glyph, kTileIconSize, kPanelOrder + 1)->text = icon;
   LabelInk(*glyph);
-  engine::Object* label = Child(*tile, "Label", 0, kTileLabelY);
+  engine::Object* label = PlaceChild(*tile, "Label", 0, kTileLabelY);
   Text(*label, kTileLabelSize, kPanelOrder + 1);
   Localize(*label, std::move(textId));
   LabelInk(*label);
@@ -260,11 +247,11 @@ engine::Object* Tile(engine::Object& panel, SettingsManager& settings, ButtonTyp
 // The rate button is its star, which shows whether the player rated; the tile around it follows
 // the star's touches.
 void RateTile(engine::Object& panel, SettingsManager& settings, float x, float y) {
-  engine::Object* tile = Child(panel, "Rate", x, y);
+  engine::Object* tile = PlaceChild(panel, "Rate", x, y);
   Sprite(*tile, engine::TextureFactory::RoundedRect(kWideTileSize, kTileHeight, kTileRadius), kPanelOrder);
   auto* tileLook = tile->AddComponent<SimpleButtonHandler>();
   tileLook->buttonTier = TIER_PRIMARY;
-  engine::Object* star = Child(*tile, "Star", 0, 0);
+  engine::Object* star = PlaceChild(*tile, "Star", 0, 0);
   Sprite(*star, settings.rateSprites[0], kPanelOrder + 1);
   SettingsButton(*star, settings, ButtonType::RATE, TIER_LABEL);
   Touchable(*star, kWideTileSize, kTileHeight);
@@ -287,20 +274,20 @@ void SwitchesSection(engine::Object& panel, SettingsManager& settings) {
 // A sign-in button: white under every theme; its first child is the text the settings write.
 void SignInButton(engine::Object& panel, SettingsManager& settings, ButtonType type, const char* name, float y,
                   const char* icon, Color iconColor) {
-  engine::Object* button = Child(panel, name, 0, y);
+  engine::Object* button = PlaceChild(panel, name, 0, y);
   Sprite(*button, engine::TextureFactory::RoundedRect(kSignInWidth, kSignInHeight, kSignInRadius), kPanelOrder);
   SettingsButton(*button, settings, type, TIER_SECONDARY);
   Touchable(*button, kSignInWidth, kSignInHeight);
-  engine::Object* label = Child(*button, "Label", kSignInLabelX, 0);
+  engine::Object* label = PlaceChild(*button, "Label", kSignInLabelX, 0);
   Text(*label, kSignInLabelSize, kPanelOrder + 1)->color = kSignInText;
-  engine::Object* glyph = Child(*button, "Icon", kSignInIconX, 0);
+  engine::Object* glyph = PlaceChild(*button, "Icon", kSignInIconX, 0);
   auto* glyphText = Text(*glyph, kSignInIconSize, kPanelOrder + 1);
   glyphText->text = icon;
   glyphText->color = iconColor;
 }
 
 void MakerLogo(engine::Object& panel, SettingsManager& settings) {
-  engine::Object* logo = Child(panel, "Maker Logo", 0, kLogoY);
+  engine::Object* logo = PlaceChild(panel, "Maker Logo", 0, kLogoY);
   auto* name = Text(*logo, kLogoSize, kPanelOrder);
   name->text = kMakerName;
   name->fontStyle = engine::FontStyle::BOLD;
@@ -315,40 +302,40 @@ void MakerLogo(engine::Object& panel, SettingsManager& settings) {
 
 // Who made the game, over a dimmed screen; a tap anywhere closes it.
 engine::Object* CreditsPopup(engine::Object& panel) {
-  engine::Object* popup = Child(panel, "Credits Popup", 0, 0);
+  engine::Object* popup = PlaceChild(panel, "Credits Popup", 0, 0);
   popup->transform().localPosition.z = kPopupNearer;
   auto close = [popup] { popup->SetActive(false); };
 
-  engine::Object* backdrop = Child(*popup, "Backdrop", 0, 0);
+  engine::Object* backdrop = PlaceChild(*popup, "Backdrop", 0, 0);
   Sprite(*backdrop, engine::TextureFactory::Square(kBackdropSize), kPopupOrder);
   FollowTheme(*backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
   Touchable(*backdrop, kBackdropSize, kBackdropSize);
   backdrop->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(close);
 
-  engine::Object* card = Child(*popup, "Card", 0, 0);
+  engine::Object* card = PlaceChild(*popup, "Card", 0, 0);
   card->transform().localPosition.z = kStepNearer;
   Sprite(*card, engine::TextureFactory::RoundedRect(kCreditsCardWidth, kCreditsCardHeight, kCardRadius), kPopupOrder + 1);
   FollowTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
 
-  engine::Object* title = Child(*card, "Title", 0, kCreditsTitleY);
+  engine::Object* title = PlaceChild(*card, "Title", 0, kCreditsTitleY);
   Text(*title, kCaptionSize, kPopupOrder + 2);
   Localize(*title, "credits");
   FollowTheme(*title, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
-  engine::Object* game = Child(*card, "Game", 0, kCreditsGameY);
+  engine::Object* game = PlaceChild(*card, "Game", 0, kCreditsGameY);
   Text(*game, 44, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
   Localize(*game, "lumevard");
   FollowTheme(*game, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
-  engine::Object* jobs = Child(*card, "Jobs", 0, kCreditsJobsY);
+  engine::Object* jobs = PlaceChild(*card, "Jobs", 0, kCreditsJobsY);
   Text(*jobs, kTileLabelSize, kPopupOrder + 2)->lineSpacing = 1.2f;
   Localize(*jobs, "creditJobs");
   FollowTheme(*jobs, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
-  engine::Object* maker = Child(*card, "Maker", 0, kCreditsMakerY);
+  engine::Object* maker = PlaceChild(*card, "Maker", 0, kCreditsMakerY);
   auto* makerText = Text(*maker, kLogoSize, kPopupOrder + 2);
   makerText->text = kMakerName;
   makerText->fontStyle = engine::FontStyle::BOLD;
   FollowTheme(*maker, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
 
-  engine::Object* closeButton = Child(*card, "Close", kCreditsCloseX, kCreditsCloseY);
+  engine::Object* closeButton = PlaceChild(*card, "Close", kCreditsCloseX, kCreditsCloseY);
   closeButton->transform().localPosition.z = kStepNearer;
   Text(*closeButton, kCaptionSize, kPopupOrder + 2)->text = kCloseIcon;
   auto* closeLook = closeButton->AddComponent<SimpleButtonHandlerForText>();
@@ -371,7 +358,7 @@ engine::Object* CreditsPopup(engine::Object& panel) {
 engine::Object* BuildSettingsPanel(engine::Object& parent, SettingsManager& settings) {
   settings.toggleSprites = {ThemeSprites::RadioOff(), ThemeSprites::RadioOn()};
   settings.rateSprites = {RateStar(false), RateStar(true)};
-  engine::Object* panel = Child(parent, "Settings Panel", 0, 0);
+  engine::Object* panel = PlaceChild(parent, "Settings Panel", 0, 0);
   PlaymodeSection(*panel, settings);
   SwitchesSection(*panel, settings);
   SignInButton(*panel, settings, ButtonType::FACEBOOK, "Facebook", kFacebookY, kFacebookIcon, kFacebookBlue);

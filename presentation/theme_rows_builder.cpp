@@ -5,19 +5,18 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/simple_button_handler.h"
 #include "presentation/theme_handler.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
-#include "presentation/theme_updater.h"
 #include "screens/simple_scroller.h"
 
 namespace lumevard {
 namespace {
 
 // Layout in reference pixels (0.01 world units).
-constexpr float kUnit = 0.01f;
 constexpr int kRowWidth = 540;
 constexpr int kRowHeight = 140;
 constexpr int kRowPitch = 160;
@@ -33,12 +32,6 @@ constexpr float kNameX = -20;
 constexpr int kNameFontSize = 30;
 constexpr int kRowOrder = 10;
 
-engine::Object* Child(engine::Object& parent, std::string name, float x, float y) {
-  engine::Object* child = parent.CreateChild(std::move(name));
-  child->transform().localPosition = {x * kUnit, y * kUnit, 0};
-  return child;
-}
-
 engine::SpriteRenderer* Sprite(engine::Object& on, engine::SpritePtr sprite, engine::Color color, int order) {
   auto* renderer = on.AddComponent<engine::SpriteRenderer>();
   renderer->sprite = std::move(sprite);
@@ -47,19 +40,13 @@ engine::SpriteRenderer* Sprite(engine::Object& on, engine::SpritePtr sprite, eng
   return renderer;
 }
 
-void FollowTheme(engine::Object& on, RendererTypeForTheme type, int poolEntry) {
-  auto* updater = on.AddComponent<ThemeUpdater>();
-  updater->rendererType = type;
-  updater->colorPoolIndex = poolEntry;
-}
-
 // A few of the theme's own dots on its own ground, so the row shows what choosing it does.
 void Preview(engine::Object& row, const ThemeContainer::ThemePreset& preset) {
-  engine::Object* preview = Child(row, "Preview", kPreviewX, 0);
+  engine::Object* preview = PlaceChild(row, "Preview", kPreviewX, 0);
   Sprite(*preview, engine::TextureFactory::RoundedRect(kPreviewWidth, kPreviewHeight, 24),
          preset.colorPool[POOL_SCREEN], kRowOrder + 1);
   for (int code = 1; code <= kPreviewDots; ++code) {
-    engine::Object* dot = Child(*preview, "Dot " + std::to_string(code), (code - 2) * kPreviewDotPitch, 0);
+    engine::Object* dot = PlaceChild(*preview, "Dot " + std::to_string(code), (code - 2) * kPreviewDotPitch, 0);
     dot->transform().localScale = {kPreviewDotScale, kPreviewDotScale, 1};
     Sprite(*dot, preset.circleSprites[static_cast<std::size_t>(code)], preset.circleColors[static_cast<std::size_t>(code)],
            kRowOrder + 2);
@@ -67,21 +54,21 @@ void Preview(engine::Object& row, const ThemeContainer::ThemePreset& preset) {
 }
 
 void Row(ThemeHandler& handler, engine::Object& content, int number, const ThemeContainer::ThemePreset& preset) {
-  engine::Object* row = Child(content, "Row" + std::to_string(number), 0, -(number - 1) * kRowPitch);
+  engine::Object* row = PlaceChild(content, "Row" + std::to_string(number), 0, -(number - 1) * kRowPitch);
   Sprite(*row, engine::TextureFactory::RoundedRect(kRowWidth, kRowHeight, kRowRadius), {}, kRowOrder);
-  row->AddComponent<engine::BoxCollider>()->size = {kRowWidth * kUnit, kRowHeight * kUnit};
+  row->AddComponent<engine::BoxCollider>()->size = {kRowWidth * kReferencePixel, kRowHeight * kReferencePixel};
   auto* look = row->AddComponent<SimpleButtonHandler>();
   look->buttonTier = TIER_SECONDARY;
 
-  engine::Object* selection = Child(*row, "Selection", -kMarkX, 0);
+  engine::Object* selection = PlaceChild(*row, "Selection", -kMarkX, 0);
   Sprite(*selection, handler.toggleSprites[0], {}, kRowOrder + 2);
   FollowTheme(*selection, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
-  engine::Object* ownership = Child(*row, "Ownership", kMarkX, 0);
+  engine::Object* ownership = PlaceChild(*row, "Ownership", kMarkX, 0);
   Sprite(*ownership, handler.previewAndTickSprites[1], {}, kRowOrder + 2);
   FollowTheme(*ownership, RendererTypeForTheme::SPRITE_RENDERER, POOL_TEXT_SOFT);
   Preview(*row, preset);
 
-  engine::Object* name = Child(*row, "Name", kNameX, 0);
+  engine::Object* name = PlaceChild(*row, "Name", kNameX, 0);
   auto* text = name->AddComponent<engine::TextMesh>();
   text->text = preset.themeName;
   text->fontSize = kNameFontSize;
@@ -107,7 +94,7 @@ std::string BuildThemeRows(ThemeHandler& handler, SimpleScroller& scroller) {
   if (!scroller.content) scroller.content = scroller.object().CreateChild("Content");
   const std::vector<ThemeContainer::ThemePreset>& presets = container->themePresets;
   for (std::size_t i = 0; i < presets.size(); ++i) Row(handler, *scroller.content, static_cast<int>(i) + 1, presets[i]);
-  Child(*scroller.content, "List End", 0, -static_cast<float>(presets.size()) * kRowPitch);
+  PlaceChild(*scroller.content, "List End", 0, -static_cast<float>(presets.size()) * kRowPitch);
   return ThemeHandler::FindThemeRowsProblem(&scroller, static_cast<int>(presets.size()));
 }
 
