@@ -17,7 +17,6 @@
 #include "presentation/settings_button_handler.h"
 #include "presentation/settings_manager.h"
 #include "presentation/simple_button_handler.h"
-#include "presentation/text_updater.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
 
@@ -111,30 +110,6 @@ constexpr Color kGoogleRed = Color::Hex(0xdb4437);
 // The maker's name as its logo shows it, in every language.
 constexpr const char* kMakerName = "sovanteel";
 
-engine::SpriteRenderer* Sprite(engine::Object& on, engine::SpritePtr sprite, int order) {
-  auto* renderer = on.AddComponent<engine::SpriteRenderer>();
-  renderer->sprite = std::move(sprite);
-  renderer->sortingOrder = order;
-  return renderer;
-}
-
-engine::TextMesh* Text(engine::Object& on, int size, int order, engine::TextAnchor anchor = engine::TextAnchor::MIDDLE_CENTER) {
-  auto* text = on.AddComponent<engine::TextMesh>();
-  text->fontSize = size;
-  text->characterSize = 0.1f;
-  text->anchor = anchor;
-  text->alignment = anchor == engine::TextAnchor::MIDDLE_LEFT ? engine::TextAlignment::LEFT : engine::TextAlignment::CENTER;
-  text->sortingOrder = order;
-  return text;
-}
-
-// `sizes`: a font size per language, for the words that run longer in one of them.
-void Localize(engine::Object& on, std::string textId, std::vector<int> sizes = {}) {
-  auto* updater = on.AddComponent<TextUpdater>();
-  updater->textId = std::move(textId);
-  updater->customFontSize = std::move(sizes);
-}
-
 // Text drawn on a primary button: the tier's ink, following the theme.
 void LabelInk(engine::Object& on) { on.AddComponent<SimpleButtonHandlerForText>()->buttonTier = TIER_LABEL; }
 
@@ -190,15 +165,15 @@ engine::SpritePtr RateStar(bool rated) {
 
 void Card(engine::Object& panel, const char* name, float y, int width, int height) {
   engine::Object* card = PlaceChild(panel, name, 0, y);
-  Sprite(*card, engine::TextureFactory::RoundedRect(width, height, kCardRadius), kPanelOrder);
-  FollowTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
+  AddSprite(*card, engine::TextureFactory::RoundedRect(width, height, kCardRadius), kPanelOrder);
+  TintFromTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
 }
 
 void Caption(engine::Object& panel, const char* name, std::string textId, float y) {
   engine::Object* caption = PlaceChild(panel, name, -kPanelWidth * 0.5f + 8, y);
-  Text(*caption, kCaptionSize, kPanelOrder, engine::TextAnchor::MIDDLE_LEFT);
+  AddText(*caption, {}, kCaptionSize, kPanelOrder, engine::TextAnchor::MIDDLE_LEFT);
   Localize(*caption, std::move(textId));
-  FollowTheme(*caption, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+  TintFromTheme(*caption, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
 }
 
 // A radio of the play mode with its label; the card's width from `touchLeft` to `touchRight`
@@ -206,13 +181,13 @@ void Caption(engine::Object& panel, const char* name, std::string textId, float 
 void Radio(engine::Object& panel, SettingsManager& settings, ButtonType type, std::string textId, float x,
            float touchLeft, float touchRight) {
   engine::Object* radio = PlaceChild(panel, textId + " radio", x, kRadioRowY);
-  Sprite(*radio, settings.toggleSprites[0], kPanelOrder + 1);
+  AddSprite(*radio, settings.toggleSprites[0], kPanelOrder + 1);
   SettingsButton(*radio, settings, type, TIER_ICON);
   Touchable(*radio, touchRight - touchLeft, kRadioTouchHeight, {(touchLeft + touchRight) * 0.5f - x, 0});
   engine::Object* label = PlaceChild(panel, textId + " label", x + kRadioLabelGap, kRadioRowY);
-  Text(*label, kCaptionSize, kPanelOrder + 1, engine::TextAnchor::MIDDLE_LEFT);
+  AddText(*label, {}, kCaptionSize, kPanelOrder + 1, engine::TextAnchor::MIDDLE_LEFT);
   Localize(*label, std::move(textId), kRadioLabelSizes);
-  FollowTheme(*label, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
+  TintFromTheme(*label, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
 }
 
 void PlaymodeSection(engine::Object& panel, SettingsManager& settings) {
@@ -222,23 +197,23 @@ void PlaymodeSection(engine::Object& panel, SettingsManager& settings) {
   Radio(panel, settings, ButtonType::SOFT, "soft", kSoftRadioX, left, kRadioTouchSplit);
   Radio(panel, settings, ButtonType::CHALLENGE, "challenge", kChallengeRadioX, kRadioTouchSplit, right);
   engine::Object* hint = PlaceChild(panel, "Playmode Hint", 0, kPlaymodeHintY);
-  Text(*hint, kHintSize, kPanelOrder + 1)->lineSpacing = 1.15f;
+  AddText(*hint, {}, kHintSize, kPanelOrder + 1)->lineSpacing = 1.15f;
   Localize(*hint, "popup7");
-  FollowTheme(*hint, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+  TintFromTheme(*hint, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
 }
 
 // A primary button with an icon above its label.
 engine::Object* Tile(engine::Object& panel, SettingsManager& settings, ButtonType type, const char* name, float x,
                      float y, int width, const char* icon, std::string textId, PressType pressType = PressType::BUTTON) {
   engine::Object* tile = PlaceChild(panel, name, x, y);
-  Sprite(*tile, engine::TextureFactory::RoundedRect(width, kTileHeight, kTileRadius), kPanelOrder);
+  AddSprite(*tile, engine::TextureFactory::RoundedRect(width, kTileHeight, kTileRadius), kPanelOrder);
   SettingsButton(*tile, settings, type, TIER_PRIMARY, pressType);
   Touchable(*tile, static_cast<float>(width), kTileHeight);
   engine::Object* glyph = PlaceChild(*tile, "Icon", 0, kTileIconY);
-  Text(*glyph, kTileIconSize, kPanelOrder + 1)->text = icon;
+  AddText(*glyph, icon, kTileIconSize, kPanelOrder + 1);
   LabelInk(*glyph);
   engine::Object* label = PlaceChild(*tile, "Label", 0, kTileLabelY);
-  Text(*label, kTileLabelSize, kPanelOrder + 1);
+  AddText(*label, {}, kTileLabelSize, kPanelOrder + 1);
   Localize(*label, std::move(textId));
   LabelInk(*label);
   return tile;
@@ -248,11 +223,11 @@ engine::Object* Tile(engine::Object& panel, SettingsManager& settings, ButtonTyp
 // the star's touches.
 void RateTile(engine::Object& panel, SettingsManager& settings, float x, float y) {
   engine::Object* tile = PlaceChild(panel, "Rate", x, y);
-  Sprite(*tile, engine::TextureFactory::RoundedRect(kWideTileSize, kTileHeight, kTileRadius), kPanelOrder);
+  AddSprite(*tile, engine::TextureFactory::RoundedRect(kWideTileSize, kTileHeight, kTileRadius), kPanelOrder);
   auto* tileLook = tile->AddComponent<SimpleButtonHandler>();
   tileLook->buttonTier = TIER_PRIMARY;
   engine::Object* star = PlaceChild(*tile, "Star", 0, 0);
-  Sprite(*star, settings.rateSprites[0], kPanelOrder + 1);
+  AddSprite(*star, settings.rateSprites[0], kPanelOrder + 1);
   SettingsButton(*star, settings, ButtonType::RATE, TIER_LABEL);
   Touchable(*star, kWideTileSize, kTileHeight);
   auto* events = star->GetComponent<CustomButtonEvent>();
@@ -275,22 +250,18 @@ void SwitchesSection(engine::Object& panel, SettingsManager& settings) {
 void SignInButton(engine::Object& panel, SettingsManager& settings, ButtonType type, const char* name, float y,
                   const char* icon, Color iconColor) {
   engine::Object* button = PlaceChild(panel, name, 0, y);
-  Sprite(*button, engine::TextureFactory::RoundedRect(kSignInWidth, kSignInHeight, kSignInRadius), kPanelOrder);
+  AddSprite(*button, engine::TextureFactory::RoundedRect(kSignInWidth, kSignInHeight, kSignInRadius), kPanelOrder);
   SettingsButton(*button, settings, type, TIER_SECONDARY);
   Touchable(*button, kSignInWidth, kSignInHeight);
   engine::Object* label = PlaceChild(*button, "Label", kSignInLabelX, 0);
-  Text(*label, kSignInLabelSize, kPanelOrder + 1)->color = kSignInText;
+  AddText(*label, {}, kSignInLabelSize, kPanelOrder + 1)->color = kSignInText;
   engine::Object* glyph = PlaceChild(*button, "Icon", kSignInIconX, 0);
-  auto* glyphText = Text(*glyph, kSignInIconSize, kPanelOrder + 1);
-  glyphText->text = icon;
-  glyphText->color = iconColor;
+  AddText(*glyph, icon, kSignInIconSize, kPanelOrder + 1)->color = iconColor;
 }
 
 void MakerLogo(engine::Object& panel, SettingsManager& settings) {
   engine::Object* logo = PlaceChild(panel, "Maker Logo", 0, kLogoY);
-  auto* name = Text(*logo, kLogoSize, kPanelOrder);
-  name->text = kMakerName;
-  name->fontStyle = engine::FontStyle::BOLD;
+  AddText(*logo, kMakerName, kLogoSize, kPanelOrder)->fontStyle = engine::FontStyle::BOLD;
   auto* look = logo->AddComponent<SimpleButtonHandlerForText>();
   look->buttonTier = TIER_ICON;
   Touchable(*logo, kLogoTouchWidth, kLogoTouchHeight);
@@ -307,37 +278,35 @@ engine::Object* CreditsPopup(engine::Object& panel) {
   auto close = [popup] { popup->SetActive(false); };
 
   engine::Object* backdrop = PlaceChild(*popup, "Backdrop", 0, 0);
-  Sprite(*backdrop, engine::TextureFactory::Square(kBackdropSize), kPopupOrder);
-  FollowTheme(*backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
+  AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropSize), kPopupOrder);
+  TintFromTheme(*backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
   Touchable(*backdrop, kBackdropSize, kBackdropSize);
   backdrop->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(close);
 
   engine::Object* card = PlaceChild(*popup, "Card", 0, 0);
   card->transform().localPosition.z = kStepNearer;
-  Sprite(*card, engine::TextureFactory::RoundedRect(kCreditsCardWidth, kCreditsCardHeight, kCardRadius), kPopupOrder + 1);
-  FollowTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+  AddSprite(*card, engine::TextureFactory::RoundedRect(kCreditsCardWidth, kCreditsCardHeight, kCardRadius), kPopupOrder + 1);
+  TintFromTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
 
   engine::Object* title = PlaceChild(*card, "Title", 0, kCreditsTitleY);
-  Text(*title, kCaptionSize, kPopupOrder + 2);
+  AddText(*title, {}, kCaptionSize, kPopupOrder + 2);
   Localize(*title, "credits");
-  FollowTheme(*title, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+  TintFromTheme(*title, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
   engine::Object* game = PlaceChild(*card, "Game", 0, kCreditsGameY);
-  Text(*game, 44, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
+  AddText(*game, {}, 44, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
   Localize(*game, "lumevard");
-  FollowTheme(*game, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
+  TintFromTheme(*game, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
   engine::Object* jobs = PlaceChild(*card, "Jobs", 0, kCreditsJobsY);
-  Text(*jobs, kTileLabelSize, kPopupOrder + 2)->lineSpacing = 1.2f;
+  AddText(*jobs, {}, kTileLabelSize, kPopupOrder + 2)->lineSpacing = 1.2f;
   Localize(*jobs, "creditJobs");
-  FollowTheme(*jobs, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
+  TintFromTheme(*jobs, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
   engine::Object* maker = PlaceChild(*card, "Maker", 0, kCreditsMakerY);
-  auto* makerText = Text(*maker, kLogoSize, kPopupOrder + 2);
-  makerText->text = kMakerName;
-  makerText->fontStyle = engine::FontStyle::BOLD;
-  FollowTheme(*maker, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+  AddText(*maker, kMakerName, kLogoSize, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
+  TintFromTheme(*maker, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
 
   engine::Object* closeButton = PlaceChild(*card, "Close", kCreditsCloseX, kCreditsCloseY);
   closeButton->transform().localPosition.z = kStepNearer;
-  Text(*closeButton, kCaptionSize, kPopupOrder + 2)->text = kCloseIcon;
+  AddText(*closeButton, kCloseIcon, kCaptionSize, kPopupOrder + 2);
   auto* closeLook = closeButton->AddComponent<SimpleButtonHandlerForText>();
   closeLook->buttonTier = TIER_ICON;
   Touchable(*closeButton, kCreditsCloseTouch, kCreditsCloseTouch);

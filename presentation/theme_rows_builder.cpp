@@ -32,50 +32,37 @@ constexpr float kNameX = -20;
 constexpr int kNameFontSize = 30;
 constexpr int kRowOrder = 10;
 
-engine::SpriteRenderer* Sprite(engine::Object& on, engine::SpritePtr sprite, engine::Color color, int order) {
-  auto* renderer = on.AddComponent<engine::SpriteRenderer>();
-  renderer->sprite = std::move(sprite);
-  renderer->color = color;
-  renderer->sortingOrder = order;
-  return renderer;
-}
-
 // A few of the theme's own dots on its own ground, so the row shows what choosing it does.
 void Preview(engine::Object& row, const ThemeContainer::ThemePreset& preset) {
   engine::Object* preview = PlaceChild(row, "Preview", kPreviewX, 0);
-  Sprite(*preview, engine::TextureFactory::RoundedRect(kPreviewWidth, kPreviewHeight, 24),
-         preset.colorPool[POOL_SCREEN], kRowOrder + 1);
+  AddSprite(*preview, engine::TextureFactory::RoundedRect(kPreviewWidth, kPreviewHeight, 24), kRowOrder + 1,
+            preset.colorPool[POOL_SCREEN]);
   for (int code = 1; code <= kPreviewDots; ++code) {
     engine::Object* dot = PlaceChild(*preview, "Dot " + std::to_string(code), (code - 2) * kPreviewDotPitch, 0);
     dot->transform().localScale = {kPreviewDotScale, kPreviewDotScale, 1};
-    Sprite(*dot, preset.circleSprites[static_cast<std::size_t>(code)], preset.circleColors[static_cast<std::size_t>(code)],
-           kRowOrder + 2);
+    AddSprite(*dot, preset.circleSprites[static_cast<std::size_t>(code)], kRowOrder + 2,
+              preset.circleColors[static_cast<std::size_t>(code)]);
   }
 }
 
 void Row(ThemeHandler& handler, engine::Object& content, int number, const ThemeContainer::ThemePreset& preset) {
   engine::Object* row = PlaceChild(content, "Row" + std::to_string(number), 0, -(number - 1) * kRowPitch);
-  Sprite(*row, engine::TextureFactory::RoundedRect(kRowWidth, kRowHeight, kRowRadius), {}, kRowOrder);
+  AddSprite(*row, engine::TextureFactory::RoundedRect(kRowWidth, kRowHeight, kRowRadius), kRowOrder);
   row->AddComponent<engine::BoxCollider>()->size = {kRowWidth * kReferencePixel, kRowHeight * kReferencePixel};
   auto* look = row->AddComponent<SimpleButtonHandler>();
   look->buttonTier = TIER_SECONDARY;
 
   engine::Object* selection = PlaceChild(*row, "Selection", -kMarkX, 0);
-  Sprite(*selection, handler.toggleSprites[0], {}, kRowOrder + 2);
-  FollowTheme(*selection, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+  AddSprite(*selection, handler.toggleSprites[0], kRowOrder + 2);
+  TintFromTheme(*selection, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
   engine::Object* ownership = PlaceChild(*row, "Ownership", kMarkX, 0);
-  Sprite(*ownership, handler.previewAndTickSprites[1], {}, kRowOrder + 2);
-  FollowTheme(*ownership, RendererTypeForTheme::SPRITE_RENDERER, POOL_TEXT_SOFT);
+  AddSprite(*ownership, handler.previewAndTickSprites[1], kRowOrder + 2);
+  TintFromTheme(*ownership, RendererTypeForTheme::SPRITE_RENDERER, POOL_TEXT_SOFT);
   Preview(*row, preset);
 
   engine::Object* name = PlaceChild(*row, "Name", kNameX, 0);
-  auto* text = name->AddComponent<engine::TextMesh>();
-  text->text = preset.themeName;
-  text->fontSize = kNameFontSize;
-  text->characterSize = 0.1f;
-  text->anchor = engine::TextAnchor::MIDDLE_LEFT;
-  text->sortingOrder = kRowOrder + 2;
-  FollowTheme(*name, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
+  AddText(*name, preset.themeName, kNameFontSize, kRowOrder + 2, engine::TextAnchor::MIDDLE_LEFT);
+  TintFromTheme(*name, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
 
   auto* events = row->AddComponent<CustomButtonEvent>();
   events->onPointerDown.Bind(look, &SimpleButtonHandler::OnPointerDown);
