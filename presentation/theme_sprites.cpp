@@ -149,7 +149,6 @@ SpritePtr ThemeSprites::LineStroke(int thickness, int softness, Color color) {
 namespace {
 constexpr int kFrameSize = 128;
 constexpr int kFrameCorner = 52;  // also the nine-slice border
-constexpr int kFrameMiddle = kFrameSize - 2 * kFrameCorner;
 }  // namespace
 
 SpritePtr ThemeSprites::FrameWindow() {
@@ -160,20 +159,56 @@ SpritePtr ThemeSprites::FrameWindow() {
                                  });
 }
 
+namespace {
+// The diagonal frame is painted as one picture and cut into its pieces. The board lowers every
+// other column by half a pitch: the middle pieces hang a notch over each lowered column, which
+// they span with half a column on either side (their step is two columns), and the corners are
+// half a column wide.
+constexpr float kPitch = ThemeSprites::kBoardPitch;
+constexpr float kDiagonalCorner = kPitch / 2;
+constexpr float kDiagonalMiddle = 2 * kPitch;
+constexpr float kNotchHalfWidth = kPitch / 2 + 8;  // the rim's width past the column
+constexpr float kNotchDepth = kPitch / 2 + 8;
+constexpr float kDiagonalStrip = kNotchDepth + 8;  // the middle pieces' height
+constexpr float kDiagonalSide = 32;
+constexpr float kDiagonalWidth = 2 * kDiagonalCorner + kDiagonalMiddle;
+constexpr float kDiagonalHeight = 2 * kDiagonalStrip + kDiagonalSide;
+constexpr float kSeamOverlap = 1;  // a middle piece reaches a pixel under each neighbour: no seam
+
+// The smaller of two distances with the corner between them rounded over `k`.
+float SmoothMin(float a, float b, float k) {
+  const float h = std::max(k - std::abs(a - b), 0.f) / k;
+  return std::min(a, b) - h * h * k * 0.25f;
+}
+}  // namespace
+
 std::vector<SpritePtr> ThemeSprites::DiagonalFramePieces() {
   static const std::vector<SpritePtr> pieces = [] {
-    const SpritePtr frame = FrameWindow();
-    constexpr float c = kFrameCorner, m = kFrameMiddle, far = kFrameCorner + kFrameMiddle;
+    constexpr float rim = 8, radius = 40, notchRadius = 36, fillet = 20;
+    const SpritePtr frame = TextureFactory::Painted(
+        "diagonal frame", static_cast<int>(kDiagonalWidth), static_cast<int>(kDiagonalHeight), {},
+        [=](float x, float y) {
+          // Positive inside the window the dots show through.
+          const float window =
+              -BoxDistance(x, y, kDiagonalWidth / 2 - rim, kDiagonalHeight / 2 - rim, radius);
+          const float notchTop = BoxDistance(x, y - kDiagonalHeight / 2, kNotchHalfWidth, kNotchDepth, notchRadius);
+          const float notchBottom = BoxDistance(x, y + kDiagonalHeight / 2, kNotchHalfWidth, kNotchDepth, notchRadius);
+          const float open = SmoothMin(window, std::min(notchTop, notchBottom), fillet);
+          return Grey(1, Edge(-open));
+        });
+    constexpr float c = kDiagonalCorner, m = kDiagonalMiddle, far = kDiagonalCorner + kDiagonalMiddle;
+    constexpr float strip = kDiagonalStrip, bottom = kDiagonalHeight - kDiagonalStrip;
+    constexpr float cornerTop = 0, cornerBottom = kDiagonalHeight - c;
     // Texture rectangles, y down from the top, and the pivot on the frame's outer edge.
     const std::array<std::pair<engine::Rect, engine::Vector2>, 8> cuts{{
-        {{0, 0, c, c}, {0, 1}},
-        {{c, 0, m, c}, {0.5f, 1}},
-        {{far, 0, c, c}, {1, 1}},
-        {{0, c, c, m}, {0, 0.5f}},
-        {{far, c, c, m}, {1, 0.5f}},
-        {{0, far, c, c}, {0, 0}},
-        {{c, far, m, c}, {0.5f, 0}},
-        {{far, far, c, c}, {1, 0}},
+        {{0, cornerTop, c, c}, {0, 1}},
+        {{c - kSeamOverlap, 0, m + 2 * kSeamOverlap, strip}, {0.5f, 1}},
+        {{far, cornerTop, c, c}, {1, 1}},
+        {{0, strip, kDiagonalSide, kDiagonalSide}, {0, 0.5f}},
+        {{kDiagonalWidth - kDiagonalSide, strip, kDiagonalSide, kDiagonalSide}, {1, 0.5f}},
+        {{0, cornerBottom, c, c}, {0, 0}},
+        {{c - kSeamOverlap, bottom, m + 2 * kSeamOverlap, strip}, {0.5f, 0}},
+        {{far, cornerBottom, c, c}, {1, 0}},
     }};
     std::vector<SpritePtr> out;
     for (const auto& [rect, pivot] : cuts) {

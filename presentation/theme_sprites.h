@@ -42,11 +42,16 @@ class ThemeSprites {
   // the line; `color` is kept by strokes drawn behind the main one (they get no tint).
   static engine::SpritePtr LineStroke(int thickness, int softness, engine::Color color = {});
 
+  // The board leaves 80 pixels between its dots: one column or row of the board is this wide.
+  static constexpr int kBoardPitch = kDotSize + 80;
+
   // The board's frame: opaque round a window with rounded corners, drawn sliced to the board.
   static engine::SpritePtr FrameWindow();
-  // The frame cut into the eight pieces of a diagonal board, in this order: top left, top middle,
-  // top right, left side, right side, bottom left, bottom middle, bottom right. Each piece's pivot
-  // is on the frame's outer edge, so a piece placed at the board's edge lies inside the board.
+  // The eight pieces of a diagonal board's frame, in this order: top left, top middle, top right,
+  // left side, right side, bottom left, bottom middle, bottom right. Each piece's pivot is on the
+  // frame's outer edge, so a piece placed at the board's edge lies inside the board. The corners
+  // are half a column wide; a middle piece spans two columns and hangs a notch over the lowered
+  // column between them; the sides stretch between the corners.
   static std::vector<engine::SpritePtr> DiagonalFramePieces();
 
   // The marks of a theme row: chosen or not, owned or only to be looked at.

@@ -13,6 +13,7 @@
 
 #include "board/custom_game_data.h"
 #include "board/game_data.h"
+#include "board/weekly_game_data.h"
 #include "engine/assets_path.h"
 #include "engine/behaviour.h"
 #include "platform/cloud/auth.h"
@@ -169,6 +170,16 @@ class UserManager : public engine::Behaviour {
   // The maker's page as the game's settings in `assetsFolder` give it; empty, with a log line,
   // when they are missing or give none.
   static std::string ReadSovanteelUri(const std::filesystem::path& assetsFolder);
+
+  // What the game screen plays besides the built-in levels: the week's puzzle as the last weekly
+  // answer left it (none before the first answer).
+  std::shared_ptr<WeeklyGameData> weeklyGameData;
+  std::shared_ptr<WeeklyGameData> GetWeeklyGameData() const { return weeklyGameData; }
+  // The published shape selected on the explore screen, and its level; none when none is.
+  std::shared_ptr<CustomGameData> selectedGameDataGlobal;
+  std::shared_ptr<GameData> GetSelectedExploreShapeData() const {
+    return selectedGameDataGlobal ? selectedGameDataGlobal->gameData : nullptr;
+  }
 
  protected:
   void Awake() override;

@@ -1,0 +1,304 @@
+#include "board/game_screen_builder.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "board/main_game_manager.h"
+#include "board/swap_mini_popup_animator.h"
+#include "engine/collider.h"
+#include "engine/font.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/sprite_mask.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/texture_factory.h"
+#include "presentation/custom_button_event.h"
+#include "presentation/simple_button_handler_custom.h"
+#include "presentation/builder_parts.h"
+#include "presentation/theme_presets.h"
+#include "presentation/theme_sprites.h"
+#include "presentation/theme_updater_custom.h"
+
+namespace lumevard {
+
+namespace {
+
+// Layout in reference pixels (0.01 world units) on a view 1024 high; x of the bars from the
+// view's edges. The board itself is laid out by the manager for every level.
+constexpr float kUnit = kReferencePixel;
+constexpr float kViewHeight = 1024;
+constexpr float kDesignWidth = 576;  // the bars' width at 9:16; narrower views shrink them
+constexpr float kBarY = 442;         // the bars' centres from the view's middle
+constexpr float kBarEdge = 70;       // a round button's centre from the view's side
+constexpr int kButtonSize = 84;
+constexpr int kIconFontSize = 38;
+constexpr int kLevelFontSize = 46;
+constexpr float kPanelsEdge = 24;   // the clock panel's outer side from the view's side
+constexpr float kPanelGap = 12;
+constexpr int kPanelHeight = 76;
+constexpr int kPanelRadius = 38;
+constexpr int kTimePanelWidth = 200;
+constexpr int kMovePanelWidth = 132;
+constexpr int kDigitFontSize = 34;
+constexpr int kPanelIconFontSize = 28;
+constexpr float kDigitPitch = 21;
+constexpr float kSeparatorPitch = 13;
+constexpr int kHintWidth = 150;
+constexpr int kHintHeight = 64;
+constexpr float kHintRise = 96;  // above the joker button
+constexpr int kBadgeSize = 40;
+constexpr float kBadgeOffset = 30;
+constexpr int kMaskSpriteSize = 10;   // 0.1 world units: the manager scales it to the board
+constexpr int kPanelSpriteSize = 10;  // the same for the panels round the board
+constexpr float kFadeCover = 40;      // world units: the fade covers any view
+
+// Draw order of the screen's layers.
+constexpr int kBackgroundOrder = -10;
+constexpr int kOutsidePanelsOrder = 5;
+constexpr int kFrameOrder = 6;
+constexpr int kBarOrder = 10;
+constexpr int kPopupOrder = 20;
+constexpr int kFadeOrder = 30;
+
+// Icon glyphs of the icon font.
+constexpr const char* kBackIcon = "\uf053";
+constexpr const char* kRestartIcon = "\uf01e";
+constexpr const char* kCrownIcon = "\uf091";
+constexpr const char* kClockIcon = "\uf017";
+constexpr const char* kMovesIcon = "\uf047";
+constexpr const char* kSwapIcon = "\uf0ec";
+
+engine::TextMesh* Text(engine::Object& on, std::string text, int fontSize, int order, bool icon = false) {
+  engine::TextMesh* mesh = AddText(on, std::move(text), fontSize, order);
+  if (icon) mesh->font = engine::Font::Find(engine::Font::kIconFamily);
+  return mesh;
+}
+
+// Builds the screen and keeps the themed widgets for the manager's groups.
+class GameScreen {
+ public:
+  GameScreen(engine::Scene& scene, MainGameManager& board, int viewWidth)
+      : board_(board),
+        halfWidth_(static_cast<float>(std::max(viewWidth, 1)) / 2),
+        barScale_(std::min(1.f, static_cast<float>(std::max(viewWidth, 1)) / kDesignWidth)),
+        root_(scene.CreateObject("Game Screen")) {}
+
+  engine::Object* Build() {
+    BuildBoard();
+    BuildTopBar();
+    BuildBottomBar();
+    BuildTutorialHolders();
+    BuildFadePanel();
+    SetCurvesAndMaterials();
+    board_.gameFieldGroup = std::move(group_);
+    return root_;
+  }
+
+ private:
+  void Tinted(engine::Object& on, RendererTypeForTheme type, int poolEntry) {
+    auto* updater = on.AddComponent<ThemeUpdaterCustom>();
+    updater->rendererType = type;
+    updater->colorPoolIndex = poolEntry;
+    group_.themeUpdaters.push_back(updater);
+  }
+
+  void BuildBoard() {
+    engine::Object* area = PlaceChild(*root_, "Board", 0, 0);
+    board_.gameplayBackground = AddSprite(*PlaceChild(*area, "Background", 0, 0), nullptr, kBackgroundOrder);
+    board_.gameplayBackground->maskInteraction = engine::MaskInteraction::VISIBLE_INSIDE_MASK;
+    board_.spriteMask = PlaceChild(*area, "Board Mask", 0, 0)->AddComponent<engine::SpriteMask>();
+    board_.spriteMask->sprite = engine::TextureFactory::Square(kMaskSpriteSize);
+    board_.silhouetteContainer = PlaceChild(*area, "Silhouette", 0, 0);
+    board_.circleContainer = PlaceChild(*area, "Circles", 0, 0);
+    board_.tempContainer = PlaceChild(*area, "Held Line", 0, 0);
+
+    engine::Object* frames = PlaceChild(*area, "Frames", 0, 0);
+    board_.framesGlobalContainer = frames;
+    board_.linearFrame = AddSprite(*PlaceChild(*frames, "Linear Frame", 0, 0), nullptr, kFrameOrder);
+    engine::Object* diagonal = PlaceChild(*frames, "Diagonal Frame", 0, 0);
+    board_.diagonalFrameContainer = &diagonal->transform();
+    const char* pieceNames[6] = {"Top Left", "Top Right", "Bottom Left", "Bottom Right", "Left Side", "Right Side"};
+    for (std::size_t i = 0; i < board_.diagonalStaticPieces.size(); ++i)
+      board_.diagonalStaticPieces[i] = AddSprite(*PlaceChild(*diagonal, pieceNames[i], 0, 0), nullptr, kFrameOrder);
+    // The middle pieces stand two columns apart: the top middle piece without its overlaps.
+    auto step = std::make_shared<engine::Sprite>(*ThemeSprites::DiagonalFramePieces()[1]);
+    const float overlap = (step->rect.width - 2 * ThemeSprites::kBoardPitch) / 2;
+    step->rect.x += overlap;
+    step->rect.width -= 2 * overlap;
+    board_.diagonalSprites = {std::move(step)};
+
+    const char* sideNames[4] = {"Left Panel", "Right Panel", "Top Panel", "Bottom Panel"};
+    for (std::size_t i = 0; i < board_.frameSides.size(); ++i)
+      board_.frameSides[i] =
+          AddSprite(*PlaceChild(*area, sideNames[i], 0, 0), engine::TextureFactory::Square(kPanelSpriteSize), kOutsidePanelsOrder);
+  }
+
+  // A round button with an icon, coloured by the level's theme.
+  engine::Object* Button(engine::Object& bar, std::string name, float x, const char* icon) {
+    engine::Object* button = PlaceChild(bar, std::move(name), x, 0);
+    AddSprite(*button, engine::TextureFactory::Circle(kButtonSize), kBarOrder);
+    button->AddComponent<engine::BoxCollider>()->size = {kButtonSize * kUnit, kButtonSize * kUnit};
+    auto* face = button->AddComponent<SimpleButtonHandlerCustom>();
+    face->buttonTier = TIER_SECONDARY;
+    group_.simpleButtons.push_back(face);
+    engine::Object* glyph = PlaceChild(*button, "Icon", 0, 0);
+    Text(*glyph, icon, kIconFontSize, kBarOrder + 1, true);
+    auto* ink = glyph->AddComponent<SimpleButtonHandlerForTextCustom>();
+    ink->buttonTier = TIER_ICON;
+    group_.simpleButtonForTexts.push_back(ink);
+    auto* events = button->AddComponent<CustomButtonEvent>();
+    events->onPointerDown.Bind(face, &PresetButton<engine::SpriteRenderer>::OnPointerDown);
+    events->onPointerUp.Bind(face, &PresetButton<engine::SpriteRenderer>::OnPointerUp);
+    events->onPointerDown.Bind(ink, &PresetButton<engine::TextMesh>::OnPointerDown);
+    events->onPointerUp.Bind(ink, &PresetButton<engine::TextMesh>::OnPointerUp);
+    return button;
+  }
+
+  engine::Object* Bar(std::string name, float y) {
+    engine::Object* bar = PlaceChild(*root_, std::move(name), 0, y);
+    bar->transform().localScale = {barScale_, barScale_, 1};
+    return bar;
+  }
+
+  // x of a point `fromEdge` in from the left (negative) or right side, in the bar's own units.
+  float FromSide(float fromEdge, bool right) const {
+    const float x = halfWidth_ / barScale_ - fromEdge;
+    return right ? x : -x;
+  }
+
+  void BuildTopBar() {
+    engine::Object* bar = Bar("Top Bar", kBarY);
+    const float left = FromSide(kBarEdge, false), right = FromSide(kBarEdge, true);
+    // Every kind of level has its own way back; they share one place.
+    board_.backButton = Button(*bar, "Back Button", left, kBackIcon);
+    board_.weeklybackButton = Button(*bar, "Weekly Back Button", left, kBackIcon);
+    board_.exploreBackButton = Button(*bar, "Explore Back Button", left, kBackIcon);
+    board_.favoriteBackButton = Button(*bar, "Favorite Back Button", left, kBackIcon);
+    board_.restartButton = Button(*bar, "Restart Button", right, kRestartIcon);
+
+    engine::Object* number = PlaceChild(*bar, "Level Number", 0, 0);
+    board_.gameLevelText = Text(*number, "", kLevelFontSize, kBarOrder, false);
+    board_.gameLevelText->fontStyle = engine::FontStyle::BOLD;
+    Tinted(*number, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
+    engine::Object* crown = PlaceChild(*bar, "Crown", 0, 0);
+    Text(*crown, kCrownIcon, kLevelFontSize, kBarOrder, true);
+    Tinted(*crown, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+    board_.crownIconObj = crown;
+  }
+
+  engine::Object* Panel(engine::Object& holder, std::string name, float x, int width, const char* icon, float iconX) {
+    engine::Object* panel = PlaceChild(holder, std::move(name), x, 0);
+    AddSprite(*panel, engine::TextureFactory::RoundedRect(width, kPanelHeight, kPanelRadius), kBarOrder);
+    Tinted(*panel, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
+    engine::Object* glyph = PlaceChild(*panel, "Icon", iconX, 0);
+    Text(*glyph, icon, kPanelIconFontSize, kBarOrder + 1, true);
+    Tinted(*glyph, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+    return panel;
+  }
+
+  engine::TextMesh* PanelText(engine::Object& panel, std::string name, float x, std::string text) {
+    engine::Object* holder = PlaceChild(panel, std::move(name), x, 0);
+    engine::TextMesh* mesh = Text(*holder, std::move(text), kDigitFontSize, kBarOrder + 1);
+    mesh->fontStyle = engine::FontStyle::BOLD;
+    Tinted(*holder, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
+    return mesh;
+  }
+
+  void BuildBottomBar() {
+    engine::Object* bar = Bar("Bottom Bar", -kBarY);
+    engine::Object* panels = PlaceChild(*bar, "Time And Moves", 0, 0);
+    board_.timeAndMoveParent = panels;
+    const float timeX = FromSide(kPanelsEdge + kTimePanelWidth / 2.f, false);
+    const float moveX = timeX + (kTimePanelWidth + kMovePanelWidth) / 2.f + kPanelGap;
+
+    // The clock: minutes, seconds and tenths in five texts of their own, so the digits stand still.
+    engine::Object* time = Panel(*panels, "Time Panel", timeX, kTimePanelWidth, kClockIcon, -72);
+    float x = -44;
+    const char* parts[] = {"m", "m", ":", "s", "s", ".", "d"};
+    std::vector<engine::TextMesh*> digits;
+    for (const char* part : parts) {
+      const bool separator = part[0] == ':' || part[0] == '.';
+      const float width = separator ? kSeparatorPitch : kDigitPitch;
+      engine::TextMesh* mesh = PanelText(*time, separator ? "Separator" : "Digit", x + width / 2, separator ? part : "0");
+      if (!separator) digits.push_back(mesh);
+      if (part[0] == ':') board_.timerText = mesh;
+      x += width;
+    }
+    board_.timerTextsArray.assign(digits.rbegin(), digits.rend());  // tenths first
+
+    engine::Object* moves = Panel(*panels, "Move Panel", moveX, kMovePanelWidth, kMovesIcon, -36);
+    board_.movesText = PanelText(*moves, "Moves", 18, "0");
+
+    // The joker button with the player's jokers; its extensions are the count badge.
+    const float jokerX = FromSide(kBarEdge, true);
+    engine::Object* joker = Button(*bar, "Joker Button", jokerX, kSwapIcon);
+    board_.swapButtonSR = joker->GetComponent<engine::SpriteRenderer>();
+    board_.swapButtonSprites = {engine::TextureFactory::Circle(kButtonSize),
+                                engine::TextureFactory::Ring(kButtonSize, 8)};
+    engine::Object* badge = PlaceChild(*joker, "Joker Count", kBadgeOffset, kBadgeOffset);
+    AddSprite(*badge, engine::TextureFactory::Circle(kBadgeSize), kBarOrder + 2);
+    Tinted(*badge, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+    engine::Object* count = PlaceChild(*badge, "Amount", 0, 0);
+    board_.jokerAmountText = Text(*count, "0", 24, kBarOrder + 3);
+    board_.jokerAmountText->fontStyle = engine::FontStyle::BOLD;
+    Tinted(*count, RendererTypeForTheme::TEXT_MESH, POOL_CARD);
+    board_.jokerButtonExtentions = badge;
+
+    // The joker hint over the joker button, shown by the clock.
+    engine::Object* hint = PlaceChild(*bar, "Joker Hint", jokerX - kHintWidth / 2.f + kButtonSize / 2.f, kHintRise);
+    AddSprite(*hint, engine::TextureFactory::RoundedRect(kHintWidth, kHintHeight, kHintHeight / 2), kPopupOrder);
+    Tinted(*hint, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+    engine::Object* hintIcon = PlaceChild(*hint, "Icon", 0, 0);
+    Text(*hintIcon, kSwapIcon, kPanelIconFontSize, kPopupOrder + 1, true);
+    Tinted(*hintIcon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+    board_.swapPopupAnimator = hint->AddComponent<SwapMiniPopupAnimator>();
+    hint->SetActive(false);
+  }
+
+  void BuildTutorialHolders() {
+    engine::Object* tutorial = PlaceChild(*root_, "Tutorial", 0, 0);
+    PlaceChild(*tutorial, "Linear Pages", 0, 0);
+    PlaceChild(*tutorial, "Diagonal Pages", 0, 0);
+    board_.tutorialParent = &tutorial->transform();
+    tutorial->SetActive(false);
+  }
+
+  void BuildFadePanel() {
+    engine::Object* fade = PlaceChild(*root_, "Fade Panel", 0, 0);
+    board_.gameFadePanel = AddSprite(*fade, engine::TextureFactory::Square(kPanelSpriteSize), kFadeOrder);
+    board_.gameFadePanel->color = engine::Color{0, 0, 0, 0};
+    fade->transform().localScale = {kFadeCover * 10, kViewHeight * kUnit * 10, 1};
+    fade->SetActive(false);
+  }
+
+  void SetCurvesAndMaterials() {
+    board_.sequenceEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.shadowMoveEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.scaleSilhouetteEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.scaleAndFadeOutSilhouetteEasing = engine::Curve::EaseInOut(0, 1, 1, 0);
+    board_.lineMoveEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.silhouetteCircleInEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.circlePingPongEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.circleSwapEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.lineRendererMat = std::make_shared<engine::Material>();
+    board_.lineRendererMat->SetFloat(engine::Material::kMaskPercentage, 1);
+    board_.silhouetteCircleMat = std::make_shared<engine::Material>();
+    board_.silhouetteCircleMat->SetFloat(engine::Material::kCutout, 1);
+  }
+
+  MainGameManager& board_;
+  float halfWidth_;
+  float barScale_;
+  engine::Object* root_;
+  MainGameManager::ThemeUpdateGroup group_;
+};
+
+}  // namespace
+
+engine::Object* BuildGameScreen(engine::Scene& scene, MainGameManager& board, int viewWidth) {
+  return GameScreen(scene, board, viewWidth).Build();
+}
+
+}  // namespace lumevard

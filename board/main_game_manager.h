@@ -1,0 +1,264 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_grid.h"
+#include "board/color_set.h"
+#include "board/drag_direction.h"
+#include "board/game_data.h"
+#include "board/level_kind_flags.h"
+#include "board/move_direction.h"
+#include "engine/behaviour.h"
+#include "engine/curve.h"
+#include "engine/material.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/sprite.h"
+#include "presentation/theme_container.h"
+
+namespace engine {
+class LineRenderer;
+class Object;
+class SpriteMask;
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+}  // namespace engine
+
+namespace lumevard {
+
+class CircleElement;
+class GameScreensHandler;
+class LevelManager;
+class SettingsManager;
+class SimpleButtonHandlerCustom;
+class SimpleButtonHandlerForTextCustom;
+class SwapMiniPopupAnimator;
+class ThemeUpdaterCustom;
+
+// The game screen's manager on the manager object: it builds the board of every kind of level,
+// reads the finger on it, slides its lines, tells a solved board and draws the shape's closing,
+// and keeps the level's clock and moves. Its methods are spread over files by concern
+// (main_game_manager_<concern>.cpp). Fields marked (scene) are set by the game screen's builder.
+class MainGameManager : public engine::Behaviour {
+ public:
+  using MoveDirection = lumevard::MoveDirection;
+
+  // The game screen's themed widgets, coloured with the level's theme when a level opens.
+  struct ThemeUpdateGroup {
+    std::vector<SimpleButtonHandlerForTextCustom*> simpleButtonForTexts;
+    std::vector<SimpleButtonHandlerCustom*> simpleButtons;
+    std::vector<ThemeUpdaterCustom*> themeUpdaters;
+  };
+
+  // Board objects and pools.
+  engine::Object* circleContainer = nullptr;  // (scene) parent of the cells; its scale is the board's
+  engine::Object* tempContainer = nullptr;    // (scene) holds the held line; rests at the world origin
+  engine::SpritePtr circleTemplate;           // (scene)
+  engine::SpriteMask* spriteMask = nullptr;   // (scene) the level's area
+  engine::SpriteRenderer* gameplayBackground = nullptr;     // (scene)
+  engine::Object* framesGlobalContainer = nullptr;          // (scene)
+  engine::SpriteRenderer* linearFrame = nullptr;            // (scene)
+  engine::Transform* diagonalFrameContainer = nullptr;      // (scene)
+  std::array<engine::SpriteRenderer*, 6> diagonalStaticPieces{};  // (scene) corners and sides
+  std::vector<engine::SpritePtr> diagonalSprites;  // (scene) [0]: its width is the middle pieces' step
+  std::array<engine::SpriteRenderer*, 4> frameSides{};       // (scene) left, right, top, bottom
+  engine::Object* silhouetteContainer = nullptr;             // (scene)
+  engine::SpritePtr lineSprite;                              // (scene)
+  engine::SpriteRenderer* swapButtonSR = nullptr;            // (scene)
+  std::vector<engine::SpritePtr> swapButtonSprites;          // (scene) [0] normal, [1] swap mode on
+  engine::Object* timeAndMoveParent = nullptr;               // (scene) child 0 time, child 1 moves
+  engine::TextMesh* movesText = nullptr;                     // (scene)
+  engine::TextMesh* timerText = nullptr;                     // (scene)
+  std::vector<engine::TextMesh*> timerTextsArray;            // (scene) tenths first, minutes' tens last
+  std::vector<engine::MaterialPtr> spriteMats;               // (scene)
+  engine::MaterialPtr lineRendererMat;     // (scene) what every silhouette line's own material copies
+  engine::MaterialPtr silhouetteCircleMat;  // (scene) shared by the silhouette dots: "_Cutout"
+  std::vector<ColorSet> colorSets;          // (scene)
+  std::vector<CircleElement*> circleObjs;   // the grid, row-major; grows, never shrinks
+  std::vector<CircleElement*> tempSequence;  // the held line: head ghost, inner dots, tail ghost
+  std::vector<engine::Object*> silhouetteShapes;
+  std::vector<engine::LineRenderer*> silhouetteLines;
+
+  // Easing curves (scene): progress 0..1 to the animated value.
+  engine::Curve sequenceEasing;
+  engine::Curve shadowMoveEasing;
+  engine::Curve scaleSilhouetteEasing;
+  engine::Curve scaleAndFadeOutSilhouetteEasing;
+  engine::Curve lineMoveEasing;
+  engine::Curve silhouetteCircleInEasing;
+  engine::Curve circlePingPongEasing;
+  engine::Curve circleSwapEasing;
+
+  // Screen furniture (scene).
+  engine::SpriteRenderer* gameFadePanel = nullptr;
+  engine::Object* backButton = nullptr;
+  engine::Object* restartButton = nullptr;
+  engine::Object* weeklybackButton = nullptr;
+  engine::Object* startLayoutBackButton = nullptr;
+  engine::Object* levelEditorBackButton = nullptr;
+  engine::Object* exploreBackButton = nullptr;
+  engine::Object* favoriteBackButton = nullptr;
+  engine::Object* jokerStorePopup = nullptr;
+  engine::Object* jokerButtonExtentions = nullptr;  // its parent is the whole joker button group
+  engine::TextMesh* gameLevelText = nullptr;
+  engine::TextMesh* jokerAmountText = nullptr;
+  engine::Object* crownIconObj = nullptr;
+  ThemeUpdateGroup gameFieldGroup;
+  ThemeUpdateGroup jokerPopupGroup;
+  SwapMiniPopupAnimator* swapPopupAnimator = nullptr;  // the joker hint
+  SwapMiniPopupAnimator* publishMiniPopup = nullptr;
+  engine::SpriteRenderer* swapButtonStartLayoutSR = nullptr;
+  engine::SpriteRenderer* swapButtonLevelEditorTestSR = nullptr;
+  engine::Object* startLayoutContainer = nullptr;
+  engine::Object* levelEditorTestContainer = nullptr;
+  std::vector<engine::Object*> levelEditorWarningPopups;
+  engine::Object* startLayoutLinearTutorial = nullptr;
+  engine::Object* startLayoutDiagonalTutorial = nullptr;
+
+  // Tutorial.
+  engine::Transform* tutorialParent = nullptr;  // (scene) child 0 linear pages, child 1 diagonal pages
+  engine::Object* tutorialLinearSwapArrow = nullptr;      // (scene)
+  engine::Object* tutorialDiagonalSwapArrow = nullptr;    // (scene)
+  engine::Object* tutorialLinearBottomBlock = nullptr;    // (scene)
+  engine::Object* tutorialDiagonalBottomBlock = nullptr;  // (scene)
+  engine::Object* tutorialLinearMiddleBlock = nullptr;    // (scene)
+  engine::Object* tutorialDiagonalMiddleBlock = nullptr;  // (scene)
+  std::vector<engine::Object*> handContainers;            // (scene) the hand hints
+  int tutorialPageIndex = 0;
+  std::array<std::shared_ptr<GameData>, 2> tutorialGameData;  // the linear and the diagonal board
+  bool isTutorial = false;
+
+  // Level state.
+  std::shared_ptr<GameData> currentGameData;  // shared with its source, never changed here
+  int userLevel = 0;
+  int colorSetIndex = 0;
+  int row = 0;     // grid rows: the level's + 2
+  int column = 0;  // grid columns: the level's + 2
+  float moveLimitX = 0;
+  float moveLimitY = 0;
+  float moveLimitDiagonal = 0;
+  float moveLimitDiagonalX = 0;
+  float moveLimitDiagonalY = 0;
+  engine::Vector2 camPoint;
+  engine::Vector2 prePos;
+  bool isDragging = false;
+  // The drag's frame count, threshold and whether its direction is still open.
+  DragDirectionReader directionReader;
+  MoveDirection moveDirection = MoveDirection::NONE;
+  CircleElement* currentCircle = nullptr;
+  int activeCircleCount = 0;
+  bool swapActivated = false;
+  CircleElement* firstSwapElement = nullptr;
+  ThemeContainer* themeContainer = nullptr;
+  SettingsManager* settingsMan = nullptr;
+  GameScreensHandler* gsh = nullptr;
+  LevelManager* levelMan = nullptr;
+  bool isDiagonal = false;
+  float directionAngle = 0;
+  float deltaY = 0;
+  float deltaX = 0;
+  engine::Vector2 smoothDelta;
+  std::vector<engine::SpriteRenderer*> diagonalFramePieces;
+  int moveRatio = 0;
+  bool timeStarted = false;
+  int silhouetteLineCount = 0;
+  int currentThemeIndex = 0;
+  bool dontShowSwapPopup = false;
+  engine::RoutineHandle timerCouroutine;
+  engine::RoutineHandle releaseSequenceCouroutine;
+  engine::RoutineHandle swapPingPongCoroutine;
+  engine::RoutineHandle silhouetteAnimCoroutine;
+  int restartClickCount = 0;
+  bool isWeeklyLevel = false;
+  bool isStartLayoutScreen = false;
+  bool isLevelEditorTestScreen = false;
+  bool isCustomShapePlay = false;
+  bool isExploreLevel = false;
+  bool isFavoriteLevel = false;
+  engine::Transform* gameTimePanel = nullptr;
+  engine::Transform* gameMovePanel = nullptr;
+  engine::Vector3 gameTimePanelPos;
+  engine::Vector3 gameMovePanelPos;
+
+  // The level's moves and seconds; writing either shows it.
+  int moveCount() const { return moveCount_; }
+  void SetMoveCount(int value);
+  float timePassed() const { return timePassed_; }
+  void SetTimePassed(float value);
+
+  // Puts a level on the board: the built-in level `level`, the tutorial board `level` (0 linear,
+  // 1 diagonal), or the level of the kind the mode setters chose. False, with a log line and the
+  // board left as it was, when the level cannot be shown.
+  bool GenerateLevel(int level, bool isRestart, bool isTutorial);
+  void CirclesGridLayout();
+  // The start colours: the stored start layout, or a rearrangement of the target.
+  void SetInitialColors();
+  void GenerateSilhouette();
+  engine::Routine PlaySilhouetteInAnimation(float delay);
+
+  // The kind of level, set by the level's opener before GenerateLevel.
+  void SetIsWeeklyLevel(bool _isWeekly) { isWeeklyLevel = _isWeekly; }
+  void SetIsExploreLevel(bool _isExploreLevel) { isExploreLevel = _isExploreLevel; }
+  void SetIsCustomShapePlayScreen(bool _isCustomShapePlay, std::shared_ptr<GameData> gd);
+  void SetIsFavoriteLevel(bool _isFavoriteLevel, std::shared_ptr<GameData> gd);
+  void SetIsStartLayoutScreen(bool _isStartLayoutScreen, std::shared_ptr<GameData> gd);
+  // The theme the board and its widgets are drawn in: -1 the player's current theme.
+  void SetPromoTheme(int themeIndex, bool _isTutorial);
+  void SetThemeUpdateGroup(const ThemeUpdateGroup& tug);
+
+  // The level clock; whoever starts it keeps it in timerCouroutine.
+  engine::Routine SetTimer();
+
+  // The grid of the level on the board.
+  BoardGrid grid() const;
+  LevelKindFlags KindFlags() const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  const ThemeContainer::ThemePreset* CurrentPreset() const;
+  std::string FindLevelProblem(const std::shared_ptr<GameData>& level) const;
+  std::shared_ptr<GameData> ChooseLevelData(int level) const;
+  void DecideJokerHint();
+  void ShowLevelNumber();
+  void ShowPanels();
+  void ShowButtons();
+  void PrepareTutorialBoard();
+  void SetTutorialData();
+  void StopLevelRoutines();
+
+  // Layout pieces.
+  CircleElement& CellObject(int index);
+  void LayOutFrame(const ThemeContainer::ThemePreset& preset, float bw, float bh);
+  void LayOutDiagonalFrame(const ThemeContainer::ThemePreset& preset, float areaWidth, float areaHeight);
+  void LayOutOutsidePanels(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw, float bh);
+  void LayOutBackground(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw, float bh);
+
+  // Silhouette pieces.
+  engine::LineRenderer* SilhouetteLine(int index);
+  engine::LineRenderer* LinePiece(engine::LineRenderer& line, int pieceNumber);
+
+  // Cells and lines.
+  CircleElement* CellAt(GridCell cell) const;
+  void PaintCell(CircleElement& cell, int code) const;
+
+  // Managers met through the manager object.
+  void PlaySFX(int clipIndex) const;
+  void SetAllowInput(bool allow) const;
+  bool AllowInput() const;
+  int LinearLevelCount() const;
+  int LevelInPack() const;
+
+  std::shared_ptr<GameData> shownGameData_;  // the level the board was last built for
+  BoardLayout layout_;
+  float dotWidth_ = 0;
+  float dotHeight_ = 0;
+  int moveCount_ = 0;
+  float timePassed_ = 0;
+};
+
+}  // namespace lumevard

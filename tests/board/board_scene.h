@@ -1,0 +1,138 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/circle_element.h"
+#include "board/game_data.h"
+#include "board/game_data_manager.h"
+#include "board/game_screen_builder.h"
+#include "board/level_text.h"
+#include "board/main_game_manager.h"
+#include "engine/audio_output.h"
+#include "engine/camera.h"
+#include "engine/headless_driver.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "presentation/custom_input_manager.h"
+#include "presentation/settings_manager.h"
+#include "presentation/sound_bank.h"
+#include "presentation/theme_handler.h"
+#include "presentation/theme_presets.h"
+#include "profile/user_manager.h"
+#include "screens/game_screens_handler.h"
+#include "support/temp_dir.h"
+
+namespace lumevard::board_test {
+
+// A level from the level text form, with an id.
+inline std::shared_ptr<GameData> Level(const std::string& text, const std::string& id = "L") {
+  auto level = std::make_shared<GameData>();
+  ReadLevelText(text, *level);
+  level->id = id;
+  return level;
+}
+
+// The game scene as far as the board goes, on the headless backend: the camera, the manager object
+// with the built-in levels given, the touch dispatcher, the theme presets, the settings with their
+// sounds (to a silent output that notes them) and the screen switcher, and the game screen with
+// its board manager. With `withProfile` also the player's profile in a folder of its own. Built
+// inactive; Start() starts it as the loader would.
+class BoardScene {
+ public:
+  explicit BoardScene(std::vector<std::shared_ptr<GameData>> levels, int width = 720, int height = 1280,
+                      bool withProfile = false)
+      : driver(width, height) {
+    engine::Input::Reset();
+    engine::Random::InitState(7);
+    engine::Prefs::Close();
+    engine::Prefs::Open(dir / "prefs.txt");
+    auto output = std::make_unique<engine::SilentAudioOutput>();
+    sounds = output.get();
+    engine::AudioOutput::Install(std::move(output));
+
+    scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    manager = scene.CreateObject("Manager");
+    manager->AddComponent<GameDataManager>()->gameData = std::move(levels);
+    input = manager->AddComponent<CustomInputManager>();
+    manager->AddComponent<ThemeContainer>(BuiltInThemePresets());
+    themes = manager->AddComponent<ThemeHandler>();
+    if (withProfile) profile = manager->AddComponent<UserManager>(dir.path());
+    settings = manager->AddComponent<SettingsManager>();
+    engine::Object* music = scene.CreateObject("Music");
+    engine::Object* effects = scene.CreateObject("Sound Effects");
+    BuildSoundBank(*music, *effects);
+    settings->musicObj = music;
+    settings->sfxObj = effects;
+    screens = manager->AddComponent<GameScreensHandler>();
+    board = manager->AddComponent<MainGameManager>();
+    screens->gameScreen = BuildGameScreen(scene, *board, width * 1024 / height);
+    settings->timeAndMoveGame = board->timeAndMoveParent;
+  }
+  BoardScene(const BoardScene&) = delete;
+  BoardScene& operator=(const BoardScene&) = delete;
+
+  void Start() {
+    scene.SetActive(true);
+    driver.Step();
+    soundsAtStart = sounds->played().size();
+  }
+
+  // Opens a built-in level as the level list does, in the player's current theme.
+  bool Open(int level, int themeIndex = -1) {
+    board->SetIsWeeklyLevel(false);
+    board->SetIsExploreLevel(false);
+    board->SetIsStartLayoutScreen(false, nullptr);
+    board->SetIsCustomShapePlayScreen(false, nullptr);
+    board->SetIsFavoriteLevel(false, nullptr);
+    board->SetPromoTheme(themeIndex, false);
+    return board->GenerateLevel(level, false, false);
+  }
+
+  CircleElement* Cell(int gridRow, int gridColumn) const {
+    return board->circleObjs[static_cast<std::size_t>(gridRow * board->column + gridColumn)];
+  }
+  // The codes the playing field shows, row-major over the level's cells.
+  std::vector<int> LevelCodes() const {
+    std::vector<int> codes;
+    for (int r = 1; r < board->row - 1; ++r)
+      for (int c = 1; c < board->column - 1; ++c) codes.push_back(Cell(r, c)->colorCode);
+    return codes;
+  }
+  engine::Vector2 CellWorld(int gridRow, int gridColumn) const {
+    return Cell(gridRow, gridColumn)->transform().position().xy();
+  }
+
+  // The names of the sounds played since the start (the music aside), in order.
+  std::vector<std::string> PlayedSounds() const {
+    std::vector<std::string> names;
+    for (std::size_t i = soundsAtStart; i < sounds->played().size(); ++i) names.push_back(sounds->played()[i].clip);
+    return names;
+  }
+  static std::string SoundName(int effectIndex) { return std::string(SoundClipName(*SoundBankClip(effectIndex))); }
+
+  // Runs last, after the scene is gone.
+  struct Cleanup {
+    ~Cleanup() {
+      engine::AudioOutput::Install(nullptr);
+      engine::Prefs::Close();
+      engine::Input::Reset();
+    }
+  } cleanup;
+  testing_support::TempDir dir;
+  engine::HeadlessDriver driver;
+  engine::Scene& scene = driver.CreateScene("Game", false);
+  engine::SilentAudioOutput* sounds = nullptr;
+  std::size_t soundsAtStart = 0;
+  engine::Object* manager = nullptr;
+  CustomInputManager* input = nullptr;
+  ThemeHandler* themes = nullptr;
+  UserManager* profile = nullptr;
+  SettingsManager* settings = nullptr;
+  GameScreensHandler* screens = nullptr;
+  MainGameManager* board = nullptr;
+};
+
+}  // namespace lumevard::board_test
