@@ -77,4 +77,16 @@ LevelListReading ReadLevelListFile(const std::filesystem::path& file) {
   return ReadLevelList(text.str(), name);
 }
 
+std::string WriteLevelList(const std::vector<std::shared_ptr<GameData>>& levels) {
+  std::string text;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    if (i > 0) text += '\n';
+    const GameData& level = *levels[i];
+    text += level.id + '|' + std::to_string(level.orientation) + '|' + std::to_string(level.level) + '|' +
+            std::to_string(level.row) + 'x' + std::to_string(level.column) + '|' + WriteCellCodes(level.shapeData) +
+            '|' + WriteLines(level.lines) + '|' + WriteCellCodes(level.startLayout);
+  }
+  return text;
+}
+
 }  // namespace lumevard

@@ -26,4 +26,8 @@ struct LevelListReading {
 LevelListReading ReadLevelList(std::string_view text, std::string_view fileName);
 LevelListReading ReadLevelListFile(const std::filesystem::path& file);
 
+// The file text of the levels in their order: one record a level, a line feed between records
+// and none after the last.
+std::string WriteLevelList(const std::vector<std::shared_ptr<GameData>>& levels);
+
 }  // namespace lumevard

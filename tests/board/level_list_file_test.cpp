@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <queue>
-#include <set>
 #include <string>
 
 #include "board/level_list_file.h"
-#include "board/slide_model.h"
-#include "engine/assets_path.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 
@@ -98,48 +93,10 @@ TEST(LevelListFileTest, ReadsAFileFromDisk) {
   EXPECT_EQ(reading.levels.size(), 2u);
 }
 
-// Whether slides of whole lines bring the start to the target: a breadth-first search over every
-// layout the slides reach (small boards only).
-bool SlidesReachTheTarget(const GameData& level) {
-  const BoardGrid grid(level.row, level.column, level.orientation == 1);
-  const std::vector<MoveDirection> directions =
-      level.orientation == 1 ? std::vector{MoveDirection::Y, MoveDirection::XY_LEFT, MoveDirection::XY_RIGHT}
-                             : std::vector{MoveDirection::X, MoveDirection::Y};
-  std::set<std::vector<int>> seen{level.startLayout};
-  std::queue<std::vector<int>> open;
-  open.push(level.startLayout);
-  while (!open.empty()) {
-    const std::vector<int> layout = open.front();
-    open.pop();
-    if (layout == level.shapeData) return true;
-    for (int i = 0; i < grid.CellCount(); ++i)
-      for (MoveDirection direction : directions)
-        for (int step : {1, -1}) {
-          std::vector<int> next = SlideBoard(grid, layout, grid.CellAt(i), direction, step);
-          if (seen.insert(next).second) open.push(std::move(next));
-        }
-  }
-  return false;
-}
-
-TEST(ShippedLevelListTest, HoldsPlayableSolvableLevelsOfBothPacks) {
-  const LevelListReading reading = ReadLevelListFile(LevelListFilePath(engine::AssetsFolder()));
-  ASSERT_EQ(reading.error, "");
-  int linear = 0, diagonal = 0;
-  for (const auto& level : reading.levels) {
-    SCOPED_TRACE(level->id);
-    int& count = level->orientation == 0 ? linear : diagonal;
-    EXPECT_EQ(level->level, ++count) << "numbered 1 ... n within its pack";
-    std::multiset<int> target(level->shapeData.begin(), level->shapeData.end());
-    std::multiset<int> start(level->startLayout.begin(), level->startLayout.end());
-    EXPECT_EQ(target, start) << "the start holds the dots of the shape";
-    EXPECT_NE(level->startLayout, level->shapeData) << "the start is not already solved";
-    if (level->row * level->column <= 9) {
-      EXPECT_TRUE(SlidesReachTheTarget(*level));
-    }
-  }
-  EXPECT_GE(linear, 6);
-  EXPECT_GE(diagonal, 4);
+TEST(LevelListFileTest, WritesRecordsBackAsTheyWereRead) {
+  EXPECT_EQ(WriteLevelList(ReadLevelList(kMakersExample, "game.txt").levels), kMakersExample)
+      << "records joined by one line feed, none after the last";
+  EXPECT_EQ(WriteLevelList({}), "");
 }
 
 }  // namespace

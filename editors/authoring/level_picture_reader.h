@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/game_data.h"
+
+namespace lumevard {
+
+// Where the pictures of the built-in levels are kept, under the assets folder.
+inline constexpr std::string_view kLevelPicturesFile = "levels/pictures.txt";
+
+// One built-in level as its maker drew it: the target shape, its lines, and how many slides
+// scramble its start.
+struct LevelPicture {
+  std::string id;
+  int orientation = 0;  // 0 linear, 1 diagonal
+  std::string name;
+  int slides = 0;
+  int row = 0;
+  int column = 0;
+  std::vector<int> shapeData;
+  std::vector<GameData::Line> lines;  // in the order the maker wrote them
+  int lineNumber = 0;                 // of its "level" line, for messages
+};
+
+struct LevelPictureReading {
+  std::vector<LevelPicture> pictures;
+  // Names the file, the line and the reason; empty when every picture was read.
+  std::string error;
+};
+
+// Reads the pictures text. A picture is a "level ID linear|diagonal NAME SLIDES" line, then one
+// line per text row of the board holding two words: the colours ("." empty, 1 to 5) and the dot
+// names (one letter a dot, "." empty), then the lines as "STEP: a-b-c d-e" (chains of dot names,
+// step 0 to 4). A diagonal board is written as it stands on the screen: each board row takes two
+// text rows, the even columns on the first and the lowered odd columns on the second, with "-"
+// where a text row has no cell; the last row's odd cells are held aside and not written.
+// "#" starts a comment.
+LevelPictureReading ReadLevelPictures(std::string_view text, std::string_view fileName);
+
+}  // namespace lumevard
