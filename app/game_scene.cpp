@@ -5,15 +5,22 @@
 #include "board/game_presets.h"
 #include "board/game_screen_builder.h"
 #include "board/main_game_manager.h"
+#include "engine/camera.h"
 #include "engine/screen.h"
 #include "presentation/custom_input_manager.h"
+#include "presentation/settings_manager.h"
+#include "presentation/sound_bank.h"
 #include "presentation/theme_handler.h"
 #include "presentation/theme_presets.h"
+#include "profile/user_manager.h"
+#include "screens/game_screens_builder.h"
 #include "screens/game_screens_handler.h"
+#include "screens/level_manager.h"
 
 namespace lumevard {
 
-engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_ptr<GameData>> builtInLevels) {
+engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_ptr<GameData>> builtInLevels,
+                                  const std::filesystem::path& dataFolder) {
   engine::Object* manager = scene.CreateObject("Manager");
   // The managers find each other and their scene objects when they wake: only once all is set.
   manager->SetActive(false);
@@ -23,12 +30,39 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   // The themes before their handler, which takes the first one when it is created.
   manager->AddComponent<ThemeContainer>(BuiltInThemePresets());
   manager->AddComponent<ThemeHandler>();
+  // The profile before the settings, which mark the play-mode question on it.
+  if (!dataFolder.empty()) manager->AddComponent<UserManager>(dataFolder);
+  manager->AddComponent<SettingsManager>();
+  manager->AddComponent<LevelManager>();
   auto* screens = manager->AddComponent<GameScreensHandler>();
   auto* board = manager->AddComponent<MainGameManager>();
   screens->gameScreen =
       BuildGameScreen(scene, *board, ReferenceViewWidth(engine::Screen::width, engine::Screen::height));
   manager->SetActive(true);
   return manager;
+}
+
+std::vector<engine::SceneBuildStep> GameSceneBuildSteps(std::vector<std::shared_ptr<GameData>> builtInLevels,
+                                                        std::filesystem::path dataFolder) {
+  // Made by the first step, used by the later ones.
+  auto manager = std::make_shared<engine::Object*>(nullptr);
+  std::vector<engine::SceneBuildStep> steps;
+  steps.push_back([manager, levels = std::move(builtInLevels), dataFolder = std::move(dataFolder)](engine::Scene& scene) mutable {
+    scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    *manager = AssembleGameScene(scene, std::move(levels), dataFolder);
+  });
+  steps.push_back([manager](engine::Scene& scene) {
+    if (!*manager) return;
+    SettingsManager* settings = (*manager)->GetComponent<SettingsManager>();
+    settings->musicObj = scene.CreateObject("Music");
+    settings->sfxObj = scene.CreateObject("Sound Effects");
+    BuildSoundBank(*settings->musicObj, *settings->sfxObj);
+  });
+  for (ScreenBuildStep& build : GameScreensBuildSteps())
+    steps.push_back([manager, build = std::move(build)](engine::Scene& scene) {
+      if (*manager) build(scene, **manager);
+    });
+  return steps;
 }
 
 }  // namespace lumevard

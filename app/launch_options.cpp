@@ -72,6 +72,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
         parsed.error = "--frames wants a positive number";
         return parsed;
       }
+    } else if (a == "--until-home") {
+      o.untilHome = true;
     } else {
       parsed.error = "unknown option " + a + " (see --help)";
       return parsed;
@@ -88,6 +90,8 @@ std::string LaunchHelpText() {
          "  --headless          no window: draw to an off-screen surface\n"
          "  --frames N          stop after N frames\n"
          "  --screenshot FILE   save the last frame as PNG\n"
+         "  --until-home        stop at the first frame of the home screen and print the\n"
+         "                      milliseconds since the start (\"home <ms>\")\n"
          "  --data-dir DIR      keep the player's data in DIR\n"
          "  --cloud URL         use the cloud service at URL (default: one inside the game)\n";
 }

@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::string dataDir;     // empty: the XDG data folder
   std::string screenshot;  // headless: save the last frame here
   int frames = 0;          // > 0: stop after this many frames
+  bool untilHome = false;  // stop at the home screen's first frame and tell how long it took
   std::string cloudUrl;    // empty: the cloud service runs inside the game
 };
 

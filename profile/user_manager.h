@@ -122,8 +122,18 @@ class UserManager : public engine::Behaviour {
   bool DoesUserHaveTheme(std::string_view themeId) const;
   void AddToThemeList(std::string_view themeId);
 
-  // Remote settings.
+  // Remote settings, with their defaults until the cloud's arrive.
   void GetSettings();
+  int playmodeAskFactor = 10;  // the unlocked index from which the play-mode question is asked
+  int GetPlaymodeAskFactor() const { return playmodeAskFactor; }
+
+  // Advertisement pacing: points add up towards an interstitial, due at `adsCap`.
+  int adsCap = 15;
+  int adsLevelOpenFactor = 1;
+  int currentAdPoints = 0;
+  bool adsWillShow = false;
+  // A return from the game screen to a list of levels or puzzles.
+  void AddLevelOpenPoint();
 
   // Sign-in and the cloud record.
   // The answer to the start-up read of Users/<uid>: only an existing record counts.

@@ -1,31 +1,89 @@
 #pragma once
+#include <vector>
+
 #include "engine/behaviour.h"
+#include "engine/curve.h"
+#include "engine/routine.h"
+#include "screens/screen_transition.h"
 
 namespace engine {
 class Object;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 namespace lumevard {
 
-// The screen switcher on the manager object: knows the screens' root objects. The changes
-// between screens with their fades and slides arrive with the switcher itself.
+class LevelManager;
+class SettingsManager;
+
+// Owns the game scene's ten screens and moves between them: every change of screen goes through
+// ChangeScreen, which reports the visit and runs the pair's fade or slide with all input off.
+// Also scales the screens' backgrounds to the screen, opens the exit popup on the back key at
+// home and runs the home screen's five mode buttons. A component of the manager object.
 class GameScreensHandler : public engine::Behaviour {
  public:
-  enum class ScreenType {
-    HOME = 0,
-    SETTINGS = 1,
-    LEVEL = 2,
-    GAME = 3,
-    THEME = 4,
-    WEEKLY_LEVEL = 5,
-    MY_LEVELS = 6,
-    LEVEL_EDITOR = 7,
-    EXPLORE = 8,
-    FAVORITES = 9,
-  };
+  using ScreenType = lumevard::ScreenType;
+  using AnimStartPos = lumevard::AnimStartPos;
 
-  // Set in the scene. The board reads the finger only while the game screen is shown.
+  // Set in the scene.
+  engine::SpriteRenderer* fadePanel = nullptr;  // its object is shown only during a fade
+  engine::Object* homeScreen = nullptr;
+  engine::Object* settingsScreen = nullptr;
+  engine::Object* levelScreen = nullptr;
   engine::Object* gameScreen = nullptr;
+  engine::Object* themesScreen = nullptr;
+  engine::Object* weeklyLevelScreen = nullptr;
+  engine::Object* playmodePopup = nullptr;
+  engine::Object* levelEditorScreen = nullptr;
+  engine::Object* myLevelsScreen = nullptr;
+  engine::Object* exploreScreen = nullptr;
+  engine::Object* favoritesScreen = nullptr;
+  engine::Object* exitPopup = nullptr;
+  engine::Curve positionEasing = engine::Curve::EaseInOut(0, 0, 1, 1);  // slide progress to movement
+  std::vector<engine::SpriteRenderer*> backgrounds;                       // scaled to cover the screen
+
+  // Found beside it when it is created.
+  LevelManager* levelMan = nullptr;
+  SettingsManager* sm = nullptr;
+
+  float fadeSpeed = 4;      // progress per second of the ordinary fades
+  float positionSpeed = 2;  // progress per second of every slide
+  int preWidth = 0;         // the screen width of the last background scaling
+
+  // Reports the visit of `toScreenType` and runs the pair's transition; a pair the game does not
+  // animate changes nothing more.
+  void ChangeScreen(ScreenType fromScreenType, ScreenType toScreenType);
+  // A mode button of the home screen: 0 linear levels, 1 diagonal levels, 2 the weekly challenge,
+  // 3 My Levels, 4 Explore.
+  void GameTypeSelected(int orientation);
+  // The exit popup's quit button.
+  void ExitButtonClicked();
+  void ScreenSizeChanged();
+
+  engine::Routine FadeAnimator(engine::Object* from, engine::Object* to, float _fadeSpeed, int poolIndex);
+  engine::Routine PositionAnimator(engine::Object* from, engine::Object* to, AnimStartPos animStartPos);
+
+  // The root object of a screen.
+  engine::Object* ScreenObject(ScreenType screen) const;
+  // Whether a fade or slide of this switcher is still running.
+  bool IsTransitionRunning() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void StartTransition(const ScreenTransition& transition);
+  // Stops every running transition. One stopped before its end gives input back and takes the
+  // fade panel away, so neither is left half-done when nothing replaces it.
+  void StopTransitions();
+  void ApplySnowRule(const engine::Object* incoming) const;
+  void ArriveByFade(const engine::Object* incoming);
+  void AskPlaymodeQuestion();
+  bool BackKeyOpensExitPopup() const;
+
+  std::vector<engine::RoutineHandle> transitions;
 };
 
 }  // namespace lumevard

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+// The game's two analytics services. They stand in for the phone's: each report is appended as
+// one JSON line to the service's file in the data folder. Reporting never waits on the player
+// and never fails visibly; until a folder is given, reports go nowhere.
+class Analytics {
+ public:
+  static constexpr const char* kFirstServiceFile = "analytics-1.jsonl";
+  static constexpr const char* kSecondServiceFile = "analytics-2.jsonl";
+
+  static void SetFolder(std::filesystem::path folder);
+
+  // The first service: a screen view.
+  static void LogScreen(std::string_view screenName);
+  // The second service: its standard screen-visit event.
+  static void ScreenVisit(std::string_view screenName);
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace lumevard {
+
+// The icons of the game's buttons: glyphs of the icon font, which texts draw like any letter.
+struct IconGlyph {
+  static constexpr const char* GEAR = "\uf013";
+  static constexpr const char* PAINT_BRUSH = "\uf1fc";
+  static constexpr const char* TROPHY = "\uf091";
+  static constexpr const char* PENCIL = "\uf040";
+  static constexpr const char* COMPASS = "\uf14e";
+  static constexpr const char* STAR = "\uf005";
+  static constexpr const char* CHEVRON_LEFT = "\uf053";
+  static constexpr const char* CHECK = "\uf00c";
+  static constexpr const char* TIMES = "\uf00d";
+  static constexpr const char* GRID = "\uf00a";
+};
+
+}  // namespace lumevard

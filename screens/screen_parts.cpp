@@ -1,0 +1,88 @@
+#include "screens/screen_parts.h"
+
+#include "engine/collider.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/texture_factory.h"
+#include "presentation/simple_button_handler.h"
+#include "presentation/theme_presets.h"
+
+namespace lumevard {
+namespace {
+
+// A shade wider than any phone's screen; the view is 10.24 units high.
+constexpr float kShadeWidth = 40;
+constexpr float kShadeHeight = 12;
+constexpr float kPopupZ = -2;       // popups lie in front of the screens' buttons
+constexpr float kInFront = -0.01f;  // and their buttons in front of their shade
+constexpr int kPopupRadius = 40;
+constexpr int kPopupButtonHeight = 88;
+constexpr int kPopupLabelSize = 28;
+constexpr int kPopupGlyphSize = 38;
+
+}  // namespace
+
+engine::TextMesh* AddThemedText(engine::Object& parent, std::string name, std::string textId, float x, float y,
+                                int fontSize, int poolEntry, int order, std::vector<int> fontSizes) {
+  engine::Object* holder = PlaceChild(parent, std::move(name), x, y);
+  engine::TextMesh* mesh = AddText(*holder, {}, fontSize, order);
+  Localize(*holder, std::move(textId), std::move(fontSizes));
+  TintFromTheme(*holder, RendererTypeForTheme::TEXT_MESH, poolEntry);
+  return mesh;
+}
+
+CustomButtonEvent* AddButtonBody(engine::Object& on, int width, int height, int radius, int order) {
+  AddSprite(on, engine::TextureFactory::RoundedRect(width, height, radius), order);
+  on.AddComponent<engine::BoxCollider>()->size = {width * kReferencePixel, height * kReferencePixel};
+  return on.AddComponent<CustomButtonEvent>();
+}
+
+engine::TextMesh* AddButtonLabel(engine::Object& button, std::string text, bool localized, float x, float y,
+                                 int fontSize, int tier, int order, std::vector<int> fontSizes) {
+  engine::Object* holder = PlaceChild(button, localized ? "Label" : "Icon", x, y);
+  engine::TextMesh* mesh = AddText(*holder, localized ? std::string() : std::move(text), fontSize, order);
+  if (localized) Localize(*holder, std::move(text), std::move(fontSizes));
+  auto* look = holder->AddComponent<SimpleButtonHandlerForText>();
+  look->buttonTier = tier;
+  if (auto* events = button.GetComponent<CustomButtonEvent>()) {
+    events->onPointerDown.Bind(look, &SimpleButtonHandlerForText::OnPointerDown);
+    events->onPointerUp.Bind(look, &SimpleButtonHandlerForText::OnPointerUp);
+  }
+  return mesh;
+}
+
+engine::Object* AddShade(engine::Object& parent, int order) {
+  engine::Object* shade = PlaceChild(parent, "Shade", 0, 0);
+  shade->transform().localScale = {kShadeWidth, kShadeHeight, 1};
+  AddSprite(*shade, engine::TextureFactory::Square(100), order);  // a unit square, scaled
+  TintFromTheme(*shade, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
+  shade->AddComponent<engine::BoxCollider>()->size = {1, 1};
+  return shade;
+}
+
+Popup BuildPopup(engine::Object& parent, std::string name, std::string textId, int width, int height, float textY,
+                 std::vector<int> fontSizes) {
+  Popup popup;
+  popup.root = PlaceChild(parent, std::move(name), 0, 0, kPopupZ);
+  AddShade(*popup.root, LAYER_POPUP);
+  popup.panel = PlaceChild(*popup.root, "Panel", 0, 0, kInFront);
+  AddSprite(*popup.panel, engine::TextureFactory::RoundedRect(width, height, kPopupRadius), LAYER_POPUP + 1);
+  TintFromTheme(*popup.panel, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+  const int fontSize = fontSizes.empty() ? kPopupLabelSize : fontSizes.front();
+  AddThemedText(*popup.panel, "Text", std::move(textId), 0, textY, fontSize, POOL_POPUP_TEXT, LAYER_POPUP + 2,
+                std::move(fontSizes));
+  popup.root->SetActive(false);
+  return popup;
+}
+
+CustomButtonEvent* AddPopupButton(const Popup& popup, std::string name, float x, float y, int width, int tier,
+                                  std::string label, bool localized, int labelTier, std::vector<int> fontSizes) {
+  auto* button = MakeButton<SimpleButtonHandler>(*popup.panel, std::move(name), x, y, width, kPopupButtonHeight, tier,
+                                                 LAYER_POPUP + 2);
+  button->object().transform().localPosition.z = kInFront;
+  AddButtonLabel(button->object(), std::move(label), localized, 0, 0, localized ? kPopupLabelSize : kPopupGlyphSize,
+                 labelTier, LAYER_POPUP + 3, std::move(fontSizes));
+  return button->object().GetComponent<CustomButtonEvent>();
+}
+
+}  // namespace lumevard
