@@ -86,6 +86,7 @@ constexpr float kCreditsCloseX = 190;
 constexpr float kCreditsCloseY = 195;
 constexpr int kCreditsCloseTouch = 80;
 constexpr int kBackdropSize = 4096;  // beyond any screen, so every touch outside the card lands on it
+constexpr int kBackdropTexture = 16;  // a small square stretched over that: painting it whole is slow
 
 // Drawn above the screen's own ground; the popup above everything on the screen.
 constexpr int kPanelOrder = 20;
@@ -278,9 +279,11 @@ engine::Object* CreditsPopup(engine::Object& panel) {
   auto close = [popup] { popup->SetActive(false); };
 
   engine::Object* backdrop = PlaceChild(*popup, "Backdrop", 0, 0);
-  AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropSize), kPopupOrder);
+  constexpr float stretch = static_cast<float>(kBackdropSize) / kBackdropTexture;
+  backdrop->transform().localScale = {stretch, stretch, 1};
+  AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropTexture), kPopupOrder);
   TintFromTheme(*backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
-  Touchable(*backdrop, kBackdropSize, kBackdropSize);
+  Touchable(*backdrop, kBackdropTexture, kBackdropTexture);
   backdrop->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(close);
 
   engine::Object* card = PlaceChild(*popup, "Card", 0, 0);

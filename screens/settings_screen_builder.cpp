@@ -1,3 +1,4 @@
+#include "engine/object.h"
 #include "presentation/settings_manager.h"
 #include "presentation/settings_panel_builder.h"
 #include "screens/game_screens_handler.h"
