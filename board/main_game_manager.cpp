@@ -174,7 +174,13 @@ bool MainGameManager::GenerateLevel(int level, bool isRestart, bool _isTutorial)
     currentGameData = shownGameData_;
     return false;
   }
+  // A line still held from the last board goes back before the cells are laid out again.
   StopLevelRoutines();
+  ReturnLineToBoard();
+  isDragging = false;
+  directionReader.findDirection = false;
+  currentCircle = nullptr;
+  moveRatio = 0;
 
   userLevel = level;
   for (engine::Object* popup : levelEditorWarningPopups) Show(popup, false);
@@ -216,8 +222,8 @@ bool MainGameManager::GenerateLevel(int level, bool isRestart, bool _isTutorial)
 }
 
 void MainGameManager::StopLevelRoutines() {
-  for (engine::RoutineHandle* routine :
-       {&timerCouroutine, &silhouetteAnimCoroutine, &swapPingPongCoroutine, &releaseSequenceCouroutine}) {
+  for (engine::RoutineHandle* routine : {&timerCouroutine, &silhouetteAnimCoroutine, &swapPingPongCoroutine,
+                                         &releaseSequenceCouroutine, &linesRoutine_}) {
     if (*routine) StopRoutine(*routine);
     *routine = {};
   }
@@ -298,6 +304,10 @@ void MainGameManager::PrepareTutorialBoard() {
     for (int c = 1; c <= column - 2; ++c)
       if (auto* collider = CellAt({r, c})->GetComponent<engine::Collider>()) collider->SetEnabled(false);
   Invoke("TutorialPass", 4.5f);
+}
+
+void MainGameManager::ShowHandObjectOrNot(bool isShow, int index) {
+  if (index >= 0 && index < static_cast<int>(handContainers.size())) Show(handContainers[index], isShow);
 }
 
 void MainGameManager::PlaySFX(int clipIndex) const {

@@ -209,6 +209,28 @@ class MainGameManager : public engine::Behaviour {
   void SetPromoTheme(int themeIndex, bool _isTutorial);
   void SetThemeUpdateGroup(const ThemeUpdateGroup& tug);
 
+  // Touches and the drag.
+  engine::Vector2 GetCamPoint() const;
+  void ShowHandObjectOrNot(bool isShow, int index);
+
+  // Sliding.
+  void PickSequence();
+  void SetSides();
+  void ShiftCircles();
+  void ShiftToRight();
+  void ShiftToLeft();
+  void ShiftToDown();
+  void ShiftToUp();
+  engine::Routine ReleaseSequence();
+
+  // The solved test and the closing.
+  void CheckCompleteStatus();
+  void GenerateLastShapeForm();
+  engine::Routine PlaySilhouetteOutAnimation();
+  engine::Routine ScaleLines();
+  // The route after a solved level.
+  void PassToNewScreen();
+
   // The level clock; whoever starts it keeps it in timerCouroutine.
   engine::Routine SetTimer();
 
@@ -218,6 +240,7 @@ class MainGameManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   const ThemeContainer::ThemePreset* CurrentPreset() const;
@@ -241,10 +264,25 @@ class MainGameManager : public engine::Behaviour {
   // Silhouette pieces.
   engine::LineRenderer* SilhouetteLine(int index);
   engine::LineRenderer* LinePiece(engine::LineRenderer& line, int pieceNumber);
+  void SetLineShown(int lineIndex, float shown);
 
   // Cells and lines.
   CircleElement* CellAt(GridCell cell) const;
   void PaintCell(CircleElement& cell, int code) const;
+  void PaintLine(const std::vector<int>& codes);
+  std::vector<int> LineCodes() const;
+  void RotateLine(int step);
+  void LetGoOfLine(int step);
+  void ReturnLineToBoard();
+  bool TutorialPageCheck();
+
+  // The frame step's parts.
+  bool ReadsTouches() const;
+  void DropLiftedDrag();
+  void TouchDown();
+  void DragFrame();
+  void FollowFinger();
+  void EndOfTouch();
 
   // Managers met through the manager object.
   void PlaySFX(int clipIndex) const;
@@ -254,6 +292,7 @@ class MainGameManager : public engine::Behaviour {
   int LevelInPack() const;
 
   std::shared_ptr<GameData> shownGameData_;  // the level the board was last built for
+  engine::RoutineHandle linesRoutine_;       // the closing's lines, stopped by a new level
   BoardLayout layout_;
   float dotWidth_ = 0;
   float dotHeight_ = 0;
