@@ -117,6 +117,7 @@ class GameScreen {
     engine::Object* frames = PlaceChild(*area, "Frames", 0, 0);
     board_.framesGlobalContainer = frames;
     board_.linearFrame = AddSprite(*PlaceChild(*frames, "Linear Frame", 0, 0), nullptr, kFrameOrder);
+    board_.linearFrame->fillCenter = false;  // the board shows through its window
     engine::Object* diagonal = PlaceChild(*frames, "Diagonal Frame", 0, 0);
     board_.diagonalFrameContainer = &diagonal->transform();
     const char* pieceNames[6] = {"Top Left", "Top Right", "Bottom Left", "Bottom Right", "Left Side", "Right Side"};

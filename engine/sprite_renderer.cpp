@@ -7,6 +7,16 @@
 
 namespace engine {
 
+namespace {
+// A piece that shows only texels between the sprite's borders: the middle of a sliced sprite.
+bool BetweenBorders(const Sprite& sprite, const Rect& texels) {
+  const Rect& r = sprite.rect;
+  const SpriteBorder& b = sprite.border;
+  return texels.x >= r.x + b.left && texels.xMax() <= r.xMax() - b.right && texels.y >= r.y + b.top &&
+         texels.yMax() <= r.yMax() - b.bottom;
+}
+}  // namespace
+
 Rect SpriteRenderer::localBounds() const {
   if (!sprite) return {};
   return SpriteLocalBounds(*sprite, drawMode, size);
@@ -32,7 +42,9 @@ void SpriteRenderer::Render(RenderContext& context) const {
     if (simple) {
       context.DrawQuad(m, localBounds(), texture, sprite->rect, color);
     } else {
-      for (const SpritePiece& piece : pieces) context.DrawQuad(m, piece.local, texture, piece.texels, color, true);
+      for (const SpritePiece& piece : pieces)
+        if (fillCenter || !BetweenBorders(*sprite, piece.texels))
+          context.DrawQuad(m, piece.local, texture, piece.texels, color, true);
     }
   }
   canvas.ResetClip();

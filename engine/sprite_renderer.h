@@ -16,6 +16,8 @@ class SpriteRenderer : public Renderer {
   SpriteDrawMode drawMode = SpriteDrawMode::SIMPLE;
   Vector2 size;
   MaskInteraction maskInteraction = MaskInteraction::NONE;
+  // Sliced and tiled: false leaves out the part between the borders, as for a frame round a window.
+  bool fillCenter = true;
 
   // The area drawn, in the object's local space (before its transform).
   Rect localBounds() const;

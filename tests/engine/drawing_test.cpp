@@ -115,6 +115,23 @@ TEST_F(DrawingTest, DisabledAndInactiveRenderersAreNotDrawn) {
   ExpectColor(driver.PixelAtWorld({0, 0}), kBlue);
 }
 
+TEST_F(DrawingTest, ASlicedFrameCanLeaveItsMiddleOut) {
+  for (bool fillCenter : {true, false}) {
+    engine::Object* frame = scene.CreateObject("frame");
+    auto* sr = frame->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::TextureFactory::RoundedRect(40, 40, 10);
+    sr->color = kRed;
+    sr->drawMode = engine::SpriteDrawMode::SLICED;
+    sr->size = {3, 3};
+    sr->fillCenter = fillCenter;
+    driver.Step();
+    ExpectColor(driver.PixelAtWorld({0, 0}), fillCenter ? kRed : kBackground);
+    ExpectColor(driver.PixelAtWorld({0, 1.45f}), kRed);   // the top edge
+    ExpectColor(driver.PixelAtWorld({-1.45f, 0}), kRed);  // the left edge
+    frame->Destroy();
+  }
+}
+
 TEST_F(DrawingTest, MasksCutRenderersThatAskForIt) {
   engine::Object* maskObject = scene.CreateObject("mask");
   maskObject->transform().localPosition = {-1, 0, 0};
