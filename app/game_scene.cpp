@@ -38,6 +38,7 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   auto* board = manager->AddComponent<MainGameManager>();
   screens->gameScreen =
       BuildGameScreen(scene, *board, ReferenceViewWidth(engine::Screen::width, engine::Screen::height));
+  manager->GetComponent<SettingsManager>()->timeAndMoveGame = board->timeAndMoveParent;
   manager->SetActive(true);
   return manager;
 }
