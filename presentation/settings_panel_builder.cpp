@@ -14,6 +14,7 @@
 #include "engine/texture_factory.h"
 #include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
+#include "presentation/fit_to_view_width.h"
 #include "presentation/settings_button_handler.h"
 #include "presentation/settings_manager.h"
 #include "presentation/simple_button_handler.h"
@@ -29,6 +30,8 @@ using engine::Color;
 
 // Layout in reference pixels (0.01 world units), y up from the panel's centre.
 constexpr int kPanelWidth = 520;
+constexpr float kPanelMargin = 20;  // to the screen's edges on a narrow phone
+constexpr float kPanelY = -14;      // clear of the screen's back button
 constexpr int kCardRadius = 30;
 
 constexpr float kPlaymodeCaptionY = 352;
@@ -330,7 +333,10 @@ engine::Object* CreditsPopup(engine::Object& panel) {
 engine::Object* BuildSettingsPanel(engine::Object& parent, SettingsManager& settings) {
   settings.toggleSprites = {ThemeSprites::RadioOff(), ThemeSprites::RadioOn()};
   settings.rateSprites = {RateStar(false), RateStar(true)};
-  engine::Object* panel = PlaceChild(parent, "Settings Panel", 0, 0);
+  engine::Object* panel = PlaceChild(parent, "Settings Panel", 0, kPanelY);
+  auto* fit = panel->AddComponent<FitToViewWidth>();
+  fit->contentWidth = kPanelWidth;
+  fit->margin = kPanelMargin;
   PlaymodeSection(*panel, settings);
   SwitchesSection(*panel, settings);
   SignInButton(*panel, settings, ButtonType::FACEBOOK, "Facebook", kFacebookY, kFacebookIcon, kFacebookBlue);

@@ -16,6 +16,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "presentation/custom_input_manager.h"
+#include "presentation/fit_to_view_width.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/settings_button_handler.h"
 #include "presentation/settings_manager.h"
@@ -40,7 +41,9 @@ using ButtonType = SettingsManager::SettingsButtonType;
 // and the settings panel on its screen. Built inactive and started as the loader starts it.
 class SettingsPanelScene {
  public:
-  explicit SettingsPanelScene(const std::filesystem::path& dataFolder, bool screenShown = true) {
+  explicit SettingsPanelScene(const std::filesystem::path& dataFolder, bool screenShown = true, int width = 360,
+                              int height = 640)
+      : driver(width, height) {
     engine::Input::Reset();
     Prefs::Close();
     Prefs::Open(dataFolder / "prefs.txt");
@@ -96,7 +99,7 @@ class SettingsPanelScene {
     return themes->currentTheme->buttonEventColors.at(static_cast<std::size_t>(Button(type)->buttonTier));
   }
 
-  engine::HeadlessDriver driver{360, 640};
+  engine::HeadlessDriver driver;
   engine::Scene& scene = driver.CreateScene("Game", false);
   engine::SilentAudioOutput* output = nullptr;
   UserManager* profile = nullptr;
@@ -340,6 +343,28 @@ TEST_F(SettingsPanelTest, TheCreditsPopupClosesByItsButtonOrBesideItsCardButNotO
   game.Tap(ButtonType::FACEBOOK);
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_TRUE(log.lines.empty()) << "the touch beside the card reached no button under it";
+}
+
+TEST_F(SettingsPanelTest, OnANarrowPhoneThePanelShrinksToTheViewAndItsButtonsStillWork) {
+  SettingsPanelScene game(dir.path(), true, 360, 780);
+  game.Start();
+  engine::Object& language = game.Button(ButtonType::LANGUAGE)->object();
+  const engine::Rect tile = language.GetComponent<engine::SpriteRenderer>()->localBounds();
+  const float rightEdge = language.transform().TransformPoint({tile.xMax(), 0, 0}).x;
+  EXPECT_LT(game.driver.WorldToScreen({rightEdge, 0}).x, 360);
+  game.Tap(language);
+  EXPECT_EQ(game.settings->languageIndex, 1);
+}
+
+TEST(FitToViewWidthTest, ShrinksOnlyWhenTheContentDoesNotFit) {
+  struct Case {
+    int width, height;
+    float expected;
+  };
+  // 560 reference pixels are needed; the view is 1024 high.
+  const Case cases[] = {{450, 800, 1}, {1080, 1920, 1}, {1000, 1000, 1}, {360, 780, 1024.f * 360 / 780 / 560}, {0, 0, 1}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(FitToViewWidth::FittingScale(520, 20, c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
 
 TEST_F(SettingsPanelTest, TheMakersLogoOpensTheMakersPage) {
