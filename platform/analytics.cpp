@@ -57,6 +57,12 @@ void Analytics::LogScreen(std::string_view screenName) {
   Append(kFirstServiceFile, {{"type", "screen_view"}, {"screen", screenName}});
 }
 
+void Analytics::LogEvent(std::string_view category, std::string_view action, std::string_view label,
+                         std::int64_t value) {
+  Append(kFirstServiceFile,
+         {{"type", "event"}, {"category", category}, {"action", action}, {"label", label}, {"value", value}});
+}
+
 void Analytics::ScreenVisit(std::string_view screenName) {
   Append(kSecondServiceFile, {{"type", "screen_visit"}, {"screen", screenName}});
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -16,6 +17,8 @@ class Analytics {
 
   // The first service: a screen view.
   static void LogScreen(std::string_view screenName);
+  // The first service: what the player did, as category, action, label and value.
+  static void LogEvent(std::string_view category, std::string_view action, std::string_view label, std::int64_t value);
   // The second service: its standard screen-visit event.
   static void ScreenVisit(std::string_view screenName);
 };

@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/text_mesh.h"
+#include "platform/analytics.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/settings_button_handler.h"
 #include "presentation/sound_effect.h"
@@ -30,6 +31,10 @@ void MarkPlaymodeAsked(bool asked) {
   } else {
     engine::Log::Warning("Settings: no player profile to tell whether the play mode was asked");
   }
+}
+
+void LogSettingsChange(std::string_view label, int value) {
+  platform::Analytics::LogEvent("Settings", "Change Settings", label, value);
 }
 
 ButtonPhase PhaseOfSwitch(int on) { return on == 1 ? ButtonPhase::ACTIVE : ButtonPhase::DEACTIVE; }
@@ -110,11 +115,21 @@ void SettingsManager::PlaySFX(int clipIndex) {
 void SettingsManager::ButtonClicked(SettingsButtonHandler* sbh) {
   if (!sbh) return;
   switch (sbh->buttonType) {
-    case ButtonType::RATE: Rate(); break;
-    case ButtonType::MUSIC: ToggleMusic(); break;
-    case ButtonType::SOUND: ToggleSound(); break;
+    case ButtonType::RATE:
+      Rate();
+      LogSettingsChange("Rate", 1);
+      break;
+    case ButtonType::MUSIC:
+      ToggleMusic();
+      LogSettingsChange("Music", musicOn);
+      break;
+    case ButtonType::SOUND:
+      ToggleSound();
+      LogSettingsChange("Sound", sfxOn);
+      break;
     case ButtonType::CREDITS:
       if (creditsPopup) creditsPopup->SetActive(true);
+      LogSettingsChange("Credits", 1);
       break;
     case ButtonType::FACEBOOK:
       if (UserManager* userManager = UserManager::Instance()) userManager->FacebookButtonClicked();
@@ -125,10 +140,14 @@ void SettingsManager::ButtonClicked(SettingsButtonHandler* sbh) {
     case ButtonType::SOFT:
     case ButtonType::CHALLENGE:
     case ButtonType::SOFT_V2:
-    case ButtonType::CHALLENGE_V2: ChoosePlaymode(*sbh); break;
+    case ButtonType::CHALLENGE_V2:
+      ChoosePlaymode(*sbh);
+      LogSettingsChange("Play Mode", playmode);
+      break;
     case ButtonType::LANGUAGE:
       SwitchLanguage();
       SetSocialButtonsForPlayer();
+      LogSettingsChange("Language", languageIndex);
       break;
   }
 }
@@ -141,6 +160,7 @@ void SettingsManager::ChangePlaymode(int _playmode) {
   engine::Prefs::SetInt(kPlaymodeAskedKey, 1);
   ShowTimeAndMoves(timeAndMoveGame);
   SaveSettings();
+  LogSettingsChange("Play Mode", playmode);
 }
 
 void SettingsManager::SaveSettings() {
@@ -186,6 +206,7 @@ void SettingsManager::SetSocialButtons(int _uType) {
 
 void SettingsManager::SovanteelLogoClicked() {
   if (UserManager* userManager = UserManager::Instance()) engine::Application::OpenURL(userManager->GetSovanteelUri());
+  LogSettingsChange("Logo", 1);
 }
 
 void SettingsManager::SetAccordingToSystemLanguage() { languageIndex = LanguageIndexForLocale(engine::Application::systemLocale()); }

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/application.h"
 #include "engine/audio_output.h"
@@ -15,6 +17,7 @@
 #include "engine/prefs.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "platform/analytics.h"
 #include "presentation/custom_input_manager.h"
 #include "presentation/fit_to_view_width.h"
 #include "presentation/lumevard_localization.h"
@@ -47,6 +50,7 @@ class SettingsPanelScene {
     engine::Input::Reset();
     Prefs::Close();
     Prefs::Open(dataFolder / "prefs.txt");
+    platform::Analytics::SetFolder(dataFolder);
     auto silent = std::make_unique<engine::SilentAudioOutput>();
     output = silent.get();
     engine::AudioOutput::Install(std::move(silent));
@@ -71,6 +75,7 @@ class SettingsPanelScene {
     panel = BuildSettingsPanel(*screen, *settings);
   }
   ~SettingsPanelScene() {
+    platform::Analytics::SetFolder({});
     Prefs::Close();
     engine::AudioOutput::Install(nullptr);
     engine::Input::Reset();
@@ -135,6 +140,18 @@ class SettingsPanelTest : public ::testing::Test {
     return text == kNotText ? std::to_string(Prefs::GetInt(key)) : text;
   }
 
+  // The settings changes reported to the first analytics service, as "label value".
+  std::vector<std::string> SettingsEvents() const {
+    std::vector<std::string> events;
+    std::ifstream in(dir / platform::Analytics::kFirstServiceFile);
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json report = nlohmann::json::parse(line);
+      if (report.value("category", "") == "Settings" && report.value("action", "") == "Change Settings")
+        events.push_back(report["label"].get<std::string>() + " " + std::to_string(report["value"].get<int>()));
+    }
+    return events;
+  }
+
   testing_support::TempDir dir;
 };
 
@@ -146,6 +163,8 @@ struct ButtonRow {
   const char* settings;
   const char* key;
   const char* keyValue;
+  // The analytics report ("label value"), empty for none.
+  const char* event;
   // The phase the button shows, and which of the settings' sprites (none: not checked).
   ButtonPhase phase;
   enum class Shown { NOTHING_CHECKED, RADIO_CHOSEN, RATED } shown;
@@ -163,6 +182,7 @@ TEST_P(SettingsButtonRows, AClickChangesItsSettingStoresItAndShowsIt) {
 
   EXPECT_EQ(StoredOnDisk("Settings"), row.settings);
   EXPECT_EQ(StoredOnDisk(row.key), row.keyValue);
+  EXPECT_EQ(SettingsEvents(), std::string(row.event).empty() ? std::vector<std::string>{} : std::vector<std::string>{row.event});
   SettingsButtonHandler* button = game.Button(row.type);
   EXPECT_EQ(button->buttonPhase, row.phase);
   if (!button->IsSocial()) {
@@ -178,19 +198,19 @@ TEST_P(SettingsButtonRows, AClickChangesItsSettingStoresItAndShowsIt) {
 }
 
 const ButtonRow kButtonRows[] = {
-    {"music off", ButtonType::MUSIC, "0|1|0", "pma", "(absent)", ButtonPhase::DEACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
+    {"music off", ButtonType::MUSIC, "0|1|0", "pma", "(absent)", "Music 0", ButtonPhase::DEACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
      [](const SettingsPanelScene& g) {
        EXPECT_FALSE(g.settings->musicEnabled());
        EXPECT_FLOAT_EQ(g.musicSource->volume, 0);
        EXPECT_TRUE(g.musicSource->isPlaying()) << "only the volume follows the setting";
      }},
-    {"sound off", ButtonType::SOUND, "1|0|0", "pma", "(absent)", ButtonPhase::DEACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
+    {"sound off", ButtonType::SOUND, "1|0|0", "pma", "(absent)", "Sound 0", ButtonPhase::DEACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
      [](const SettingsPanelScene& g) {
        EXPECT_FALSE(g.settings->soundEffectsEnabled());
        for (auto* source : g.sfx->GetComponents<engine::AudioSource>()) EXPECT_FLOAT_EQ(source->volume, 0);
        EXPECT_FLOAT_EQ(g.musicSource->volume, 1);
      }},
-    {"challenge", ButtonType::CHALLENGE, "1|1|1", "pma", "1", ButtonPhase::ACTIVE, ButtonRow::Shown::RADIO_CHOSEN,
+    {"challenge", ButtonType::CHALLENGE, "1|1|1", "pma", "1", "Play Mode 1", ButtonPhase::ACTIVE, ButtonRow::Shown::RADIO_CHOSEN,
      [](const SettingsPanelScene& g) {
        EXPECT_EQ(g.settings->playmode, 1);
        EXPECT_EQ(g.SpriteOf(ButtonType::SOFT), g.settings->toggleSprites[0]);
@@ -198,14 +218,14 @@ const ButtonRow kButtonRows[] = {
        EXPECT_TRUE(g.timeAndMoveLevel->activeSelf());
        EXPECT_TRUE(g.timeAndMoveGame->activeSelf());
      }},
-    {"soft", ButtonType::SOFT, "1|1|0", "pma", "1", ButtonPhase::ACTIVE, ButtonRow::Shown::RADIO_CHOSEN,
+    {"soft", ButtonType::SOFT, "1|1|0", "pma", "1", "Play Mode 0", ButtonPhase::ACTIVE, ButtonRow::Shown::RADIO_CHOSEN,
      [](const SettingsPanelScene& g) {
        EXPECT_EQ(g.settings->playmode, 0);
        EXPECT_EQ(g.SpriteOf(ButtonType::CHALLENGE), g.settings->toggleSprites[0]);
        EXPECT_TRUE(g.profile->isPlaymodeAsked) << "choosing the mode it was in still counts as asked";
        EXPECT_FALSE(g.timeAndMoveGame->activeSelf());
      }},
-    {"language", ButtonType::LANGUAGE, "(absent)", "lang", "1", ButtonPhase::ACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
+    {"language", ButtonType::LANGUAGE, "(absent)", "lang", "1", "Language 1", ButtonPhase::ACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
      [](const SettingsPanelScene& g) {
        EXPECT_EQ(g.settings->languageIndex, LumevardLocalization::CHINESE);
        EXPECT_EQ(g.Button(ButtonType::LANGUAGE)->object().FindChild("Label")->GetComponent<engine::TextMesh>()->text,
@@ -213,13 +233,13 @@ const ButtonRow kButtonRows[] = {
        EXPECT_EQ(g.TextOf(ButtonType::FACEBOOK), LumevardLocalization::Text(LumevardLocalization::CHINESE, "facebookLogin"));
        EXPECT_EQ(g.TextOf(ButtonType::GOOGLE_PLUS), LumevardLocalization::Text(LumevardLocalization::CHINESE, "googleLogin"));
      }},
-    {"rate", ButtonType::RATE, "(absent)", "rate", "1", ButtonPhase::ACTIVE, ButtonRow::Shown::RATED,
+    {"rate", ButtonType::RATE, "(absent)", "rate", "1", "Rate 1", ButtonPhase::ACTIVE, ButtonRow::Shown::RATED,
      [](const SettingsPanelScene&) {
        EXPECT_EQ(engine::Application::openedUrls().back(), "market://details?id=com.sovanteel.lumevard");
      }},
-    {"credits", ButtonType::CREDITS, "(absent)", "rate", "(absent)", ButtonPhase::ACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
+    {"credits", ButtonType::CREDITS, "(absent)", "rate", "(absent)", "Credits 1", ButtonPhase::ACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
      [](const SettingsPanelScene& g) { EXPECT_TRUE(g.settings->creditsPopup->activeInHierarchy()); }},
-    {"facebook", ButtonType::FACEBOOK, "(absent)", "lang", "0", ButtonPhase::ACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
+    {"facebook", ButtonType::FACEBOOK, "(absent)", "lang", "0", "", ButtonPhase::ACTIVE, ButtonRow::Shown::NOTHING_CHECKED,
      [](const SettingsPanelScene& g) {
        EXPECT_EQ(g.TextOf(ButtonType::FACEBOOK), LumevardLocalization::Text(0, "facebookLogin")) << "still a guest";
      }},
@@ -299,6 +319,7 @@ TEST_F(SettingsPanelTest, TheSecondPairOfRadiosFollowsTheFirstAndLeavesTheLevelD
   EXPECT_EQ(game.SpriteOf(ButtonType::CHALLENGE_V2), game.settings->toggleSprites[0]);
 
   game.settings->ChangePlaymode(1);
+  EXPECT_EQ(SettingsEvents(), (std::vector<std::string>{"Play Mode 1", "Play Mode 0", "Play Mode 1"}));
   for (ButtonType radio : {ButtonType::CHALLENGE, ButtonType::CHALLENGE_V2})
     EXPECT_EQ(game.SpriteOf(radio), game.settings->toggleSprites[1]);
   for (ButtonType radio : {ButtonType::SOFT, ButtonType::SOFT_V2})
@@ -373,6 +394,7 @@ TEST_F(SettingsPanelTest, TheMakersLogoOpensTheMakersPage) {
   game.profile->sovanteelUri = "https://maker.example/lumevard";
   game.Tap(*game.panel->FindChild("Maker Logo"));
   EXPECT_EQ(engine::Application::openedUrls().back(), "https://maker.example/lumevard");
+  EXPECT_EQ(SettingsEvents(), std::vector<std::string>{"Logo 1"});
 }
 
 TEST_F(SettingsPanelTest, TheSignInButtonsNameTheWayOutOfTheAccountInUse) {
