@@ -14,6 +14,9 @@ struct IconGlyph {
   static constexpr const char* CHECK = "\uf00c";
   static constexpr const char* TIMES = "\uf00d";
   static constexpr const char* GRID = "\uf00a";
+  static constexpr const char* LOCK = "\uf023";
+  static constexpr const char* CLOCK = "\uf017";
+  static constexpr const char* ARROWS = "\uf047";
 };
 
 }  // namespace lumevard

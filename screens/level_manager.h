@@ -1,45 +1,148 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <stack>
+#include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/event.h"
+#include "engine/gradient.h"
+#include "engine/material.h"
 #include "engine/sprite.h"
 
 namespace engine {
+class BoxCollider;
+class LineRenderer;
 class Object;
 class SpriteRenderer;
+class TextMesh;
+class Transform;
 }  // namespace engine
 
 namespace lumevard {
 
+class CustomScroll;
 class GameScreensHandler;
+class MainGameManager;
+class SettingsManager;
+class SilhouetteCircleInfo;
+class ThemeContainer;
+struct GameData;
 
-// The level browser: packs, level lists and their cards. A component of the manager object.
+// The level browser: a carousel of level cards for each built-in pack, each card showing a
+// thumbnail of its puzzle, and the centred level's card of records. Thumbnails borrow their dots
+// and lines from two pools; five slots follow the shown carousel's window of cards. A component
+// of the manager object.
 class LevelManager : public engine::Behaviour {
  public:
+  // One thumbnail: what it draws and the drawing, which moves from card to card.
+  struct ShapeContainer {
+    int index = -1;  // the global level index drawn; -1 nothing yet
+    engine::Transform* parentObj = nullptr;
+    std::vector<SilhouetteCircleInfo*> circles;  // the puzzle's dots in row-major order
+    std::vector<engine::LineRenderer*> lines;
+  };
+
+  static constexpr int kPackSlots = 5;
+  static constexpr int kPoolStart = 50;
+
   // Set in the scene.
+  engine::BoxCollider* linearScrollField = nullptr;
+  engine::BoxCollider* diagonalScrollField = nullptr;
+  CustomScroll* linearScroll = nullptr;
+  CustomScroll* diagonalScroll = nullptr;
+  std::array<engine::Transform*, 2> scrollFieldContents{};  // the cards of the linear and diagonal packs
+  engine::SpriteRenderer* cardFrame = nullptr;
+  engine::SpriteRenderer* sliderBackground = nullptr;
+  engine::Transform* lockTrans = nullptr;
+  engine::Transform* linePoolParent = nullptr;  // made at creation when the scene has none
+  engine::Transform* circlePoolParent = nullptr;
   engine::SpriteRenderer* lumevardLogo = nullptr;
   std::array<engine::SpritePtr, 2> lumevardLogoSprites;  // [0] the usual logo, [1] the snow theme's
   engine::Object* snow = nullptr;                         // the snow of theme "TH008"; none yet
   engine::Object* weeklyGuestPopup = nullptr;             // none until the weekly screen has its popups
   engine::Object* winnerPopup = nullptr;
+  // The centred level's card.
+  engine::Object* timeAndMovePanels = nullptr;  // shown only in challenge play
+  engine::TextMesh* levelTextMesh = nullptr;
+  engine::TextMesh* timeTextMesh = nullptr;
+  engine::TextMesh* moveTextMesh = nullptr;
+  engine::SpriteRenderer* likeSR = nullptr;
+  std::array<engine::SpritePtr, 2> likeSprites;  // [0] not liked, [1] liked
+  engine::Object* levelSignInPopup = nullptr;
 
-  int orientation = 0;         // the pack the level screen shows: 0 linear, 1 diagonal
+  // Found beside it when it is created.
+  MainGameManager* mgm = nullptr;
+  ThemeContainer* themeContainer = nullptr;
+  GameScreensHandler* gsh = nullptr;
+  SettingsManager* settingsMan = nullptr;
+
+  int numOfCircles = 0;
+  int numOfLines = 0;
+  int inCirclePool = 0;
+  int inLinePool = 0;
+  int preWidth = 0;
+  int shapeHeight = 222;
+  int shapeWidth = 200;  // scaled to the screen at creation
+  int widthOffset = 30;
+  int offsetHeight = 80;
+  int offsetWidth = 80;
+  int circleHeight = 0;
+  int circleWidth = 0;
+  int orientation = 0;  // the pack the level screen shows: 0 linear, 1 diagonal
+  int preActualIndex = -1;
   bool isTimeTicking = false;  // the weekly countdown runs
+  std::vector<int> notExistIndexes;
+  std::vector<int> willChangeIndexes;
+  std::vector<engine::MaterialPtr> lineMats;
+  engine::Gradient g;
+  std::vector<engine::GradientAlphaKey> alphaKeys;
+  std::vector<engine::GradientColorKey> colorKeys;
+  std::stack<SilhouetteCircleInfo*> circlePool;
+  std::stack<engine::LineRenderer*> linePool;
+  std::vector<ShapeContainer> shapeContainers;
 
-  // Applies the stored theme and builds the level lists once; called when the player's record has
-  // been loaded at start-up.
+  void FillPool();
+  SilhouetteCircleInfo* GetFromCirclePool();
+  void SendToCirclePool(SilhouetteCircleInfo* sci);
+  engine::LineRenderer* GetFromLinePool();
+  void SendToLinePool(engine::LineRenderer* lr);
+  void ScreenSizeChanged();
+
+  // Applies the stored theme and builds both pack carousels once; called when the player's
+  // record has been loaded at start-up.
   void GenerateLevelsByTheme();
+  void GenerateShapeParents();
+  void OrderShapes();
+  void ThemeUpdated();
+  // The carousel's window [from, to) of the shown pack: the five slots follow it.
+  void SetActiveGroup(int _fromIndex, int _toIndex);
+  // Draws the slot's puzzle under its card in the current theme.
+  void RegenerateShape(ShapeContainer& sc);
+  // After a level: the shown carousel stands on the level reached (a global index).
+  void UpdateScrollIndex(int userLevel);
+  void UpdateContainersByTheme();
+  void OnThemeChanged();
 
-  // The home screen's mode buttons. Until the level browser, the weekly screen, My Levels and
-  // Explore have their content, each opens its screen straight away.
-  void LevelTypeSelected(int type);
-  void TutorialSelected(int type);
+  // The home screen's mode buttons.
+  void LevelTypeSelected(int _type);
+  void TutorialSelected(int _type);
   void WeeklyChallengeButtonClicked(bool fromSignIn);
   void MyLevelsButtonClicked();
   void ExploreButtonClicked();
+  // The centred card's number, records, lock and like.
+  void SetLevelInfo(int scrollIndex);
+  // A tap on a card: an unlocked level starts on the game screen.
+  void LevelSelected(int _levelIndex);
+  void PlayModeSelected();
+  void ChallengeModeAccepted();
 
   // Whether the level screen shows the linear pack (else the diagonal one).
   bool IsLinearPackShown() const { return orientation == 0; }
+  // The number of linear levels: the linear carousel's cards.
+  int LinearLevelCount() const;
+  // The global index of card `scrollIndex` of the shown pack.
+  int GlobalIndex(int scrollIndex) const;
 
   // Arrivals of the screen changes: the winner popup when one is pending, the weekly time-is-up
   // popup, and the My Levels list rebuilt after a level. Nothing is pending until those screens
@@ -50,9 +153,16 @@ class LevelManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
 
  private:
-  GameScreensHandler* gsh = nullptr;
+  void DrawDots(ShapeContainer& sc, const GameData& d);
+  void DrawLines(ShapeContainer& sc, const GameData& d);
+  int LineChildren() const;
+  engine::Event<>::Token themeToken{};
+  bool subscribed = false;
 };
 
 }  // namespace lumevard

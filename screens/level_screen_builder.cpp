@@ -1,8 +1,14 @@
+#include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/texture_factory.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/settings_manager.h"
 #include "presentation/theme_presets.h"
+#include "screens/custom_scroll.h"
 #include "screens/game_screens_handler.h"
+#include "screens/level_manager.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_frame_builder.h"
 #include "screens/screen_parts.h"
@@ -16,6 +22,16 @@ constexpr float kTextY = 58;
 constexpr float kButtonX = 115;
 constexpr float kButtonY = -100;
 constexpr int kButtonWidth = 220;
+
+constexpr float kRowY = 110;         // the carousels' centre line
+constexpr int kRowHeight = 360;      // their touch area
+constexpr float kScrollBarY = -150;  // under the row
+constexpr int kTrackHeight = 10;
+constexpr int kHandleSize = 30;
+constexpr float kCardY = -290;  // the centred level's card
+constexpr int kCardWidth = 460;
+constexpr int kCardHeight = 200;
+constexpr int kFrameHeight = 330;
 
 // The play-mode question, asked once after a soft player has come far enough in a pack: stay
 // in soft play, or change to challenge play.
@@ -33,12 +49,88 @@ engine::Object* PlaymodePopup(engine::Object& screen, GameScreensHandler& sh) {
   return popup.root;
 }
 
+// A sliced sprite whose drawn size the level browser sets.
+engine::SpriteRenderer* AddSlicedSprite(engine::Object& on, int width, int height, int radius, int order,
+                                        int poolEntry) {
+  engine::SpriteRenderer* sr = AddSprite(on, engine::TextureFactory::RoundedRect(width, height, radius), order);
+  sr->drawMode = engine::SpriteDrawMode::SLICED;
+  sr->size = {width * kReferencePixel, height * kReferencePixel};
+  TintFromTheme(on, RendererTypeForTheme::SPRITE_RENDERER, poolEntry);
+  return sr;
+}
+
+// One pack's carousel: the touch area, the row of cards and the scroll bar under it.
+CustomScroll* PackCarousel(engine::Object& screen, std::string name, engine::Transform*& content,
+                           engine::BoxCollider*& field) {
+  engine::Object* row = PlaceChild(screen, std::move(name), 0, kRowY);
+  field = row->AddComponent<engine::BoxCollider>();
+  field->size = {5.76f, kRowHeight * kReferencePixel};
+  auto* scroll = row->AddComponent<CustomScroll>();
+  content = &row->CreateChild("Content")->transform();
+  scroll->content = content;
+  engine::Object* bar = PlaceChild(*row, "Scroll Bar", 0, kScrollBarY);
+  engine::Object* track = PlaceChild(*bar, "Track", 0, 0);
+  scroll->sliderBackground = AddSlicedSprite(*track, 300, kTrackHeight, kTrackHeight / 2, LAYER_SCREEN + 1, POOL_DIVIDER);
+  engine::Object* fill = PlaceChild(*bar, "Fill", 0, 0);
+  scroll->sliderFill = AddSlicedSprite(*fill, 300, kTrackHeight, kTrackHeight / 2, LAYER_SCREEN + 2, POOL_ACCENT_SOFT);
+  engine::Object* handle = PlaceChild(*bar, "Handle", 0, 0);
+  AddSprite(*handle, engine::TextureFactory::Circle(kHandleSize), LAYER_SCREEN + 3);
+  TintFromTheme(*handle, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+  CustomButtonEvent* grip = AddButtonBody(*handle, kHandleSize * 2, kHandleSize * 2, kHandleSize, LAYER_SCREEN + 3);
+  grip->onPointerDown.Bind([scroll] { scroll->MoveScroll(true); });
+  grip->onPointerUp.Bind([scroll] { scroll->MoveScroll(false); });
+  scroll->sliderHandle = &handle->transform();
+  row->SetActive(false);
+  return scroll;
+}
+
+engine::TextMesh* IconWithValue(engine::Object& card, const char* name, const char* glyph, float x, float y) {
+  engine::Object* icon = PlaceChild(card, std::string(name) + " Icon", x - 70, y);
+  AddText(*icon, glyph, 30, LAYER_SCREEN + 2);
+  TintFromTheme(*icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+  engine::Object* value = PlaceChild(card, name, x + 25, y);
+  engine::TextMesh* text = AddText(*value, "", 30, LAYER_SCREEN + 2);
+  TintFromTheme(*value, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
+  return text;
+}
+
+// The centred level's card: its number, best time and moves, lock and like.
+void LevelCard(engine::Object& screen, LevelManager& levels) {
+  engine::Object* card = PlaceChild(screen, "Level Card", 0, kCardY);
+  AddSlicedSprite(*card, kCardWidth, kCardHeight, 36, LAYER_SCREEN, POOL_CARD);
+  engine::Object* number = PlaceChild(*card, "Level Number", 0, 52);
+  levels.levelTextMesh = AddText(*number, "1", 56, LAYER_SCREEN + 2);
+  TintFromTheme(*number, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
+  engine::Object* panels = PlaceChild(*card, "Time And Moves", 0, 0);
+  levels.timeTextMesh = IconWithValue(*panels, "Best Time", IconGlyph::CLOCK, -100, -38);
+  levels.moveTextMesh = IconWithValue(*panels, "Best Moves", IconGlyph::ARROWS, 120, -38);
+  levels.timeAndMovePanels = panels;
+  engine::Object* like = PlaceChild(*card, "Like", 190, 60);
+  levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
+  levels.likeSR = AddSprite(*like, levels.likeSprites[0], LAYER_SCREEN + 2);
+  TintFromTheme(*like, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+}
+
 }  // namespace
 
 engine::Object* BuildLevelScreen(engine::Scene& scene, GameScreensHandler& sh) {
   engine::Object* screen = BuildScreenFrame(scene, "Level Screen", sh);
   AddBackButton(*screen, sh, ScreenType::LEVEL, ScreenType::HOME);
-  AddContentPanel(*screen, IconGlyph::GRID);
+  if (auto* levels = sh.GetComponent<LevelManager>()) {
+    engine::Object* frame = PlaceChild(*screen, "Card Frame", 0, kRowY);
+    levels->cardFrame = AddSlicedSprite(*frame, 300, kFrameHeight, 40, LAYER_SCREEN, POOL_CARD);
+    engine::Object* lock = PlaceChild(*frame, "Lock", 0, 0);
+    AddText(*lock, IconGlyph::LOCK, 34, LAYER_SCREEN + 5);
+    TintFromTheme(*lock, RendererTypeForTheme::TEXT_MESH, POOL_LOCKED);
+    levels->lockTrans = &lock->transform();
+    levels->linearScroll = PackCarousel(*screen, "Linear Scroll", levels->scrollFieldContents[0], levels->linearScrollField);
+    levels->diagonalScroll =
+        PackCarousel(*screen, "Diagonal Scroll", levels->scrollFieldContents[1], levels->diagonalScrollField);
+    levels->sliderBackground = levels->linearScroll->sliderBackground;
+    LevelCard(*screen, *levels);
+    // The settings show the records only in challenge play.
+    if (auto* settings = sh.GetComponent<SettingsManager>()) settings->timeAndMoveLevel = levels->timeAndMovePanels;
+  }
   sh.playmodePopup = PlaymodePopup(*screen, sh);
   sh.levelScreen = screen;
   return screen;

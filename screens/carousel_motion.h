@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+class Curve;
+}
+
+namespace lumevard {
+
+// The arithmetic of the level carousels: which cards are laid out, how the row gives under the
+// finger beyond its ends, which card a release settles on and how big a card near the centre is.
+// Positions are world units along the row; x is the row's offset (0 with card 0 centred, −width
+// with the last card centred).
+
+// The cards laid out this frame: [from, to), up to five around the current card.
+struct CardWindow {
+  int from = 0;
+  int to = 0;
+};
+CardWindow CardWindowAround(int currentIndex, int cardCount);
+
+// The row's offset after the finger moved it by `deltaX`; beyond either end the movement is
+// divided by twice the overshoot plus one, so the row stretches like a rubber band.
+float DragRowStep(float x, float deltaX, float width);
+
+// What a release settles on. `sign` 0 takes the card nearer the centre line, −1 (the row moving
+// left) the next card right of it, +1 the next card left of it. `chosen` is −1 when no card fits;
+// `current` is the card the sign-0 search starts from (−1 for the other signs).
+struct CentreChoice {
+  int current = -1;
+  int chosen = -1;
+};
+CentreChoice ChooseCardToCentre(float x, float width, const std::vector<float>& cardLocalX, int sign);
+
+// The scale of a card standing at world x `cardX`: `scaleCap` on the centre line, falling along
+// `easing` to 1 at `scaleStartPosX` either side.
+float CardScaleAt(float cardX, float scaleStartPosX, float scaleCap, const engine::Curve& easing);
+
+}  // namespace lumevard
