@@ -24,7 +24,7 @@ template <class Tinted>
 void PresetButton<Tinted>::Colour(ButtonOccasion occasion) {
   if (!tinted || currentThemeIndex < 0) return;
   if (const auto* tier = FindButtonTier(ThemeHandler::PresetAt(currentThemeIndex), buttonTier))
-    if (const auto color = ThemedButtonColor(*tier, occasion)) tinted->color = *color;
+    if (const auto color = ColorFor(*tier, occasion)) tinted->color = *color;
 }
 
 template class PresetButton<engine::SpriteRenderer>;

@@ -24,6 +24,11 @@ class PresetButton : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override { Colour(ButtonOccasion::ENABLED); }
+  // The colour of one tier for a pointer event or state change; none keeps the current one.
+  virtual std::optional<engine::Color> ColorFor(const ThemeContainer::ButtonEventColors& tier,
+                                                ButtonOccasion occasion) const {
+    return ThemedButtonColor(tier, occasion);
+  }
 
  private:
   void Colour(ButtonOccasion occasion);

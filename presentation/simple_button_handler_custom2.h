@@ -1,34 +1,20 @@
 #pragma once
-#include "engine/behaviour.h"
-#include "engine/sprite_renderer.h"
-#include "engine/text_mesh.h"
-#include "presentation/button_colors.h"
+#include "presentation/simple_button_handler_custom.h"
 
 namespace lumevard {
 
 // A part of a composite button (the joker popup's rewarded-video row): coloured from a preset it
 // is given and by the phase its owner sets, which also forwards its pointer events here.
 template <class Tinted>
-class PhasedPresetButton : public engine::Behaviour {
+class PhasedPresetButton : public PresetButton<Tinted> {
  public:
-  int buttonTier = 0;
-  int currentThemeIndex = -1;
   ButtonPhase buttonPhase = ButtonPhase::ACTIVE;
 
-  void OnPointerDown() { Colour(ButtonOccasion::POINTER_DOWN); }
-  void OnPointerUp() { Colour(ButtonOccasion::POINTER_UP); }
-  void OnPointerClick() { Colour(ButtonOccasion::POINTER_CLICK); }
-  // Recolours at once with preset `themeIndex` in the current phase; a negative index is ignored.
-  void UpdateTheme(int themeIndex);
-
  protected:
-  void Awake() override;
-  void OnEnable() override { Colour(ButtonOccasion::ENABLED); }
-
- private:
-  void Colour(ButtonOccasion occasion);
-
-  Tinted* tinted = nullptr;
+  std::optional<engine::Color> ColorFor(const ThemeContainer::ButtonEventColors& tier,
+                                        ButtonOccasion occasion) const override {
+    return PhasedButtonColor(tier, buttonPhase, occasion);
+  }
 };
 
 class SimpleButtonHandlerCustom2 final : public PhasedPresetButton<engine::SpriteRenderer> {};
