@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/silhouette_circle_info.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "presentation/theme_handler.h"
+#include "profile/user_manager.h"
+#include "screens/custom_scroll.h"
+#include "screens/game_screens_handler.h"
+#include "screens/level_manager.h"
+#include "support/temp_dir.h"
+#include "game_scene_run.h"
+
+namespace lumevard {
+namespace {
+
+using screens_testing::GameSceneRun;
+
+// The real game scene on the level screen of the linear pack, settled on its first card.
+class LevelBrowser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.StepUntilHome());
+    sh = run.switcher();
+    levels = sh->levelMan;
+    OpenPack(0);
+  }
+  void OpenPack(int pack) {
+    levels->LevelTypeSelected(pack);
+    sh->ChangeScreen(ScreenType::HOME, ScreenType::LEVEL);
+    run.driver.Step(90);
+  }
+  CustomScroll& scroll() { return levels->orientation == 0 ? *levels->linearScroll : *levels->diagonalScroll; }
+  float rowX() { return scroll().content->localPosition.x; }
+  float pitch() { return static_cast<float>(levels->shapeWidth + levels->widthOffset) * 0.01f; }
+  // The current card stands on the centre line.
+  void ExpectCentredOn(int card) {
+    EXPECT_EQ(scroll().GetCurrentIndex(), card);
+    EXPECT_NEAR(scroll().content->GetChild(card)->position().x, 0, 1e-3);
+  }
+  engine::Vector2 rowPoint(float x) { return {x, scroll().transform().position().y}; }
+
+  testing_support::TempDir data;
+  GameSceneRun run{data.path(), 360, 640};
+  GameScreensHandler* sh = nullptr;
+  LevelManager* levels = nullptr;
+};
+
+TEST_F(LevelBrowser, APackOpensOnItsHighestUnlockedLevelAndEachPackOnItsOwn) {
+  UserManager::Instance()->userData.linearUnlocked = 3;
+  UserManager::Instance()->userData.diagonalUnlocked = 500;  // beyond the pack: its last card
+  OpenPack(0);
+  ExpectCentredOn(3);
+  EXPECT_EQ(levels->levelTextMesh->text, "4");
+  EXPECT_EQ(levels->diagonalScroll->startIndex, levels->scrollFieldContents[1]->childCount() - 1);
+}
+
+TEST_F(LevelBrowser, ASlowDragSnapsToTheNearestCardAndAFlingCoastsFurther) {
+  run.driver.Drag(rowPoint(0.5f), rowPoint(0.5f - pitch() * 0.7f), 40);
+  run.driver.Step(120);
+  ExpectCentredOn(1);
+  run.driver.Drag(rowPoint(1.5f), rowPoint(1.5f - pitch() * 0.3f), 3);
+  run.driver.Step(120);
+  EXPECT_GT(scroll().GetCurrentIndex(), 1) << "a fling goes on in its direction";
+  ExpectCentredOn(scroll().GetCurrentIndex());
+}
+
+TEST_F(LevelBrowser, TheRowStretchesBeyondBothEndsAndSpringsBack) {
+  run.driver.TouchDown(rowPoint(0));
+  run.driver.Step();
+  for (int i = 1; i <= 20; ++i) {
+    run.driver.TouchMove(rowPoint(0.1f * static_cast<float>(i)));
+    run.driver.Step();
+  }
+  EXPECT_GT(rowX(), 0);
+  EXPECT_LT(rowX(), 1.5f) << "beyond the first card the row gives less than the finger's 2 units";
+  run.driver.TouchUp(rowPoint(2));
+  run.driver.Step(90);
+  ExpectCentredOn(0);
+
+  const int last = levels->scrollFieldContents[0]->childCount() - 1;
+  scroll().SetScrollPos(last);
+  run.driver.Step(30);
+  run.driver.Drag(rowPoint(0), rowPoint(-1.5f), 10);
+  run.driver.Step(90);
+  ExpectCentredOn(last);
+}
+
+TEST_F(LevelBrowser, OnlyAWindowOfFiveCardsIsShownAndItsSlotsFollowTheRow) {
+  scroll().SetScrollPos(20);
+  run.driver.Step(30);
+  const engine::Transform& content = *scroll().content;
+  int shown = 0;
+  for (int k = 0; k < content.childCount(); ++k)
+    if (content.GetChild(k)->object().activeSelf()) {
+      ++shown;
+      EXPECT_LE(std::abs(k - 20), 2) << k;
+    }
+  EXPECT_EQ(shown, 5);
+  std::vector<int> drawn;
+  for (const LevelManager::ShapeContainer& slot : levels->shapeContainers) drawn.push_back(slot.index);
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<int>{18, 19, 20, 21, 22}));
+  int inUse = 0;
+  for (const LevelManager::ShapeContainer& slot : levels->shapeContainers) inUse += static_cast<int>(slot.circles.size());
+  EXPECT_EQ(levels->inCirclePool + inUse, levels->numOfCircles) << "every dot is in a slot or in the pool";
+}
+
+TEST_F(LevelBrowser, ATapStartsAnUnlockedLevelAndALockedOneStays) {
+  UserManager::Instance()->userData.linearUnlocked = 0;
+  scroll().SetScrollPos(1);
+  run.driver.Step(30);
+  EXPECT_TRUE(levels->lockTrans->object().activeSelf());
+  run.driver.Tap(rowPoint(0));
+  run.driver.Step(60);
+  EXPECT_TRUE(sh->levelScreen->activeSelf());
+  scroll().SetScrollPos(0);
+  run.driver.Step(30);
+  EXPECT_FALSE(levels->lockTrans->object().activeSelf());
+  run.driver.Tap(rowPoint(0));
+  run.driver.Step(60);
+  EXPECT_TRUE(sh->gameScreen->activeSelf());
+  EXPECT_FALSE(sh->levelScreen->activeSelf());
+}
+
+TEST_F(LevelBrowser, AThemeChangeRedrawsTheThumbnailsInItsColours) {
+  ThemeHandler* themes = ThemeHandler::Instance();
+  ThemeHandler::Instance()->ThemeButtonPressed("TH002");
+  run.driver.Step(2);
+  const LevelManager::ShapeContainer& slot = levels->shapeContainers[0];
+  ASSERT_FALSE(slot.circles.empty());
+  for (const SilhouetteCircleInfo* dot : slot.circles)
+    EXPECT_EQ(dot->sr->color, themes->currentTheme->circleColors[static_cast<std::size_t>(dot->colorCode)]);
+}
+
+}  // namespace
+}  // namespace lumevard
