@@ -25,10 +25,10 @@ constexpr int kButtonWidth = 220;
 
 constexpr float kRowY = 110;         // the carousels' centre line
 constexpr int kRowHeight = 360;      // their touch area
-constexpr float kScrollBarY = -150;  // under the row
+constexpr float kScrollBarY = -205;  // under the row
 constexpr int kTrackHeight = 10;
 constexpr int kHandleSize = 30;
-constexpr float kCardY = -290;  // the centred level's card
+constexpr float kCardY = -300;  // the centred level's card
 constexpr int kCardWidth = 460;
 constexpr int kCardHeight = 200;
 constexpr int kFrameHeight = 330;
