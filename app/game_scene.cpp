@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/screen.h"
 #include "presentation/custom_input_manager.h"
+#include "presentation/google_mobile_advertising.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_bank.h"
 #include "presentation/theme_handler.h"
@@ -33,6 +34,7 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   // The profile before the settings, which mark the play-mode question on it.
   if (!dataFolder.empty()) manager->AddComponent<UserManager>(dataFolder);
   manager->AddComponent<SettingsManager>();
+  manager->AddComponent<GoogleMobileAdvertising>();
   manager->AddComponent<LevelManager>();
   auto* screens = manager->AddComponent<GameScreensHandler>();
   auto* board = manager->AddComponent<MainGameManager>();

@@ -15,6 +15,7 @@
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
 #include "presentation/custom_button_event.h"
+#include "screens/screen_changer_custom.h"
 #include "presentation/simple_button_handler_custom.h"
 #include "presentation/builder_parts.h"
 #include "presentation/theme_presets.h"
@@ -157,6 +158,21 @@ class GameScreen {
     return button;
   }
 
+  // A way back to `to`: through the board's own handler, or a plain screen button without one.
+  engine::Object* BackButton(engine::Object& bar, std::string name, float x, ScreenType to,
+                             void (MainGameManager::*handler)()) {
+    engine::Object* button = Button(bar, std::move(name), x, kBackIcon);
+    auto* changer = button->AddComponent<ScreenChangerCustom>();
+    changer->fromScreenType = ScreenType::GAME;
+    changer->toScreenType = to;
+    auto* events = button->GetComponent<CustomButtonEvent>();
+    if (handler)
+      events->onPointerClick.Bind(&board_, handler);
+    else
+      events->onPointerClick.Bind(changer, &ScreenChangerCustom::OnPointerClick);
+    return button;
+  }
+
   engine::Object* Bar(std::string name, float y) {
     engine::Object* bar = PlaceChild(*root_, std::move(name), 0, y);
     bar->transform().localScale = {barScale_, barScale_, 1};
@@ -173,11 +189,14 @@ class GameScreen {
     engine::Object* bar = Bar("Top Bar", kBarY);
     const float left = FromSide(kBarEdge, false), right = FromSide(kBarEdge, true);
     // Every kind of level has its own way back; they share one place.
-    board_.backButton = Button(*bar, "Back Button", left, kBackIcon);
-    board_.weeklybackButton = Button(*bar, "Weekly Back Button", left, kBackIcon);
-    board_.exploreBackButton = Button(*bar, "Explore Back Button", left, kBackIcon);
-    board_.favoriteBackButton = Button(*bar, "Favorite Back Button", left, kBackIcon);
+    board_.backButton = BackButton(*bar, "Back Button", left, ScreenType::LEVEL, &MainGameManager::BackButtonClicked);
+    board_.weeklybackButton =
+        BackButton(*bar, "Weekly Back Button", left, ScreenType::WEEKLY_LEVEL, &MainGameManager::WeeklyBackButtonClicked);
+    board_.exploreBackButton = BackButton(*bar, "Explore Back Button", left, ScreenType::EXPLORE, nullptr);
+    board_.favoriteBackButton = BackButton(*bar, "Favorite Back Button", left, ScreenType::FAVORITES, nullptr);
     board_.restartButton = Button(*bar, "Restart Button", right, kRestartIcon);
+    board_.restartButton->GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&board_,
+                                                                                 &MainGameManager::RestartButtonClicked);
 
     engine::Object* number = PlaceChild(*bar, "Level Number", 0, 0);
     board_.gameLevelText = Text(*number, "", kLevelFontSize, kBarOrder, false);

@@ -24,6 +24,7 @@
 #include "profile/user_manager.h"
 #include "screens/game_screens_handler.h"
 #include "screens/level_manager.h"
+#include "screens/screen_changer_custom.h"
 
 namespace lumevard {
 
@@ -69,6 +70,8 @@ void MainGameManager::Awake() {
     gameMovePanelPos = gameMovePanel->localPosition;
   }
   SetTutorialData();
+  for (engine::Object* button : {backButton, weeklybackButton, exploreBackButton, favoriteBackButton})
+    if (auto* changer = button ? button->GetComponent<ScreenChangerCustom>() : nullptr) changer->sh = gsh;
   if (!circleContainer || !tempContainer || !silhouetteContainer || !silhouetteCircleMat || !lineRendererMat)
     engine::Log::Error("The game screen lacks its board containers or materials: no level can be shown!");
 }
@@ -82,19 +85,25 @@ void MainGameManager::SetTutorialData() {
   }
 }
 
+// A setter that clears its kind empties the level only when no other kind that brings its own
+// level is set: an opener may call it after the setter that handed the level over.
+void MainGameManager::TakeKindLevel(bool kindSet, std::shared_ptr<GameData> gd) {
+  if (kindSet || gd || !(isCustomShapePlay || isFavoriteLevel || isStartLayoutScreen)) currentGameData = std::move(gd);
+}
+
 void MainGameManager::SetIsCustomShapePlayScreen(bool _isCustomShapePlay, std::shared_ptr<GameData> gd) {
   isCustomShapePlay = _isCustomShapePlay;
-  currentGameData = std::move(gd);
+  TakeKindLevel(_isCustomShapePlay, std::move(gd));
 }
 
 void MainGameManager::SetIsFavoriteLevel(bool _isFavoriteLevel, std::shared_ptr<GameData> gd) {
   isFavoriteLevel = _isFavoriteLevel;
-  currentGameData = std::move(gd);
+  TakeKindLevel(_isFavoriteLevel, std::move(gd));
 }
 
 void MainGameManager::SetIsStartLayoutScreen(bool _isStartLayoutScreen, std::shared_ptr<GameData> gd) {
   isStartLayoutScreen = _isStartLayoutScreen;
-  currentGameData = std::move(gd);
+  TakeKindLevel(_isStartLayoutScreen, std::move(gd));
   Show(startLayoutContainer, _isStartLayoutScreen);
   Show(levelEditorTestContainer, false);
   isLevelEditorTestScreen = false;

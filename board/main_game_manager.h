@@ -228,8 +228,28 @@ class MainGameManager : public engine::Behaviour {
   void GenerateLastShapeForm();
   engine::Routine PlaySilhouetteOutAnimation();
   engine::Routine ScaleLines();
-  // The route after a solved level.
+  // The route after a solved level: the next level of the pack in place, or back to the screen
+  // the level came from. Each route gives input back at its end.
   void PassToNewScreen();
+  engine::Routine GameFadePanelAnimator();
+  engine::Routine FromLastLevelToLevelScreen();
+  engine::Routine FromLastLevelToWeeklyLevelScreen();
+  engine::Routine GetBackToMyLevels();
+  engine::Routine GetBackToExploreScreen();
+  engine::Routine GetBackToFavoritesLevel();
+  // Seconds of real time a route waits for its save before it goes on without the answer.
+  float saveTimeout = 10;
+
+  // The top bar's buttons.
+  void BackButtonClicked();
+  void WeeklyBackButtonClicked();
+  void RestartButtonClicked();
+  void ResetRestartClickCount() { restartClickCount = 0; }
+  // The built-in level's index within its pack.
+  int GetCurrentLevel() const { return LevelInPack(); }
+  // Stops the clock, the silhouette's animation, the swap pulse and the closing, and takes a shown
+  // joker hint away: the game screen is being left.
+  void StopWorkingCoroutine();
 
   // The level clock; whoever starts it keeps it in timerCouroutine.
   engine::Routine SetTimer();
@@ -253,6 +273,19 @@ class MainGameManager : public engine::Behaviour {
   void PrepareTutorialBoard();
   void SetTutorialData();
   void StopLevelRoutines();
+  void TakeKindLevel(bool kindSet, std::shared_ptr<GameData> gd);
+
+  // The routes' pieces.
+  enum class ReturnTarget { LEVEL, WEEKLY_LEVEL, EXPLORE, FAVORITES };
+  engine::Routine ReturnToScreen(ReturnTarget target);
+  engine::Routine FadePanel(engine::SpriteRenderer* panel, float toAlpha, float rate);
+  engine::Routine WaitForSave(int generation);
+  engine::Routine SaveLevelAndWait();
+  bool IsLastLevelOfPack() const;
+  // The interstitial point of a route or a restart; with the pack cap only after a pack's later levels.
+  void InterstitialStep(bool withPackCap, int levelInPack);
+  void ClickScreenButton(engine::Object* button) const;
+  void HideJokerHint();
 
   // Layout pieces.
   CircleElement& CellObject(int index);
@@ -293,6 +326,7 @@ class MainGameManager : public engine::Behaviour {
 
   std::shared_ptr<GameData> shownGameData_;  // the level the board was last built for
   engine::RoutineHandle linesRoutine_;       // the closing's lines, stopped by a new level
+  engine::RoutineHandle routeRoutine_;       // the route after a solved level
   BoardLayout layout_;
   float dotWidth_ = 0;
   float dotHeight_ = 0;

@@ -132,8 +132,4 @@ engine::Routine MainGameManager::ScaleLines() {
   }
 }
 
-// The routes after a solved level arrive with the game screen's flow; until then the board stays
-// solved and input comes back.
-void MainGameManager::PassToNewScreen() { SetAllowInput(true); }
-
 }  // namespace lumevard

@@ -75,6 +75,7 @@ class UserManager : public engine::Behaviour {
   bool isLinearTutorialDone = false;
   bool isDiagonalTutorialDone = false;
   bool isPlaymodeAsked = false;
+  // The hand-shake with the game screen: false while the newest save asked for is not taken in.
   bool levelSaved = false;
   UserData userData;
   std::optional<platform::User> user;  // none for a guest
@@ -132,8 +133,16 @@ class UserManager : public engine::Behaviour {
   int adsLevelOpenFactor = 1;
   int currentAdPoints = 0;
   bool adsWillShow = false;
+  int adsRestartFactor = 2;
+  int adsLevelCompleteFactor = 3;
+  int firstNoAdsCap = 5;  // no interstitial after a pack's levels up to this index
   // A return from the game screen to a list of levels or puzzles.
   void AddLevelOpenPoint();
+  void AddRestartPoint();
+  void AddLevelCompletePoint();
+  // The player is never shown an interstitial: the points still add up.
+  bool WillAdsShow() const { return false; }
+  int GetFirstNoAdsCap() const { return firstNoAdsCap; }
 
   // Sign-in and the cloud record.
   // The answer to the start-up read of Users/<uid>: only an existing record counts.
@@ -144,6 +153,15 @@ class UserManager : public engine::Behaviour {
   // memory and in the local store and, for a signed-in player, in the cloud record and on the
   // level's boards; `levelSaved` is true when it returns. `level` counts within the pack.
   void SaveLevelData(int playmode, const GameData& gameData, int level, int move, float time);
+  // The week's result; `levelSaved` is true once it is taken in.
+  void SaveWeeklyLevelData(float time);
+
+  // Saves are numbered, so that the answer to an older one cannot release the wait for a newer:
+  // StartLevelSave clears `levelSaved` and gives the new save's number, LevelSaveAnswered takes
+  // an answer in, and IsLevelSaved tells whether save `generation` (or a newer one) is in.
+  int StartLevelSave();
+  void LevelSaveAnswered(int generation);
+  bool IsLevelSaved(int generation) const { return savedGeneration_ >= generation; }
 
   // Queries of the record.
   const UserData::LevelInfo* GetLevelInfo(const std::string& levelId) const;  // null when none
@@ -226,6 +244,8 @@ class UserManager : public engine::Behaviour {
   void OfferToBoard(const std::string& levelId, const char* valueKey, std::int64_t value);
 
   std::filesystem::path dataFolder_;
+  int saveGeneration_ = 0;   // the newest save asked for
+  int savedGeneration_ = 0;  // the newest save taken in
   ValueScrambler scrambler_;
   std::shared_ptr<UserManager*> self_ = std::make_shared<UserManager*>(this);
 

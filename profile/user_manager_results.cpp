@@ -56,7 +56,8 @@ void UserManager::SaveLevelData(int playmode, const GameData& gameData, int leve
   }
 
   StoreLevelResult(improved);
-  levelSaved = true;
+  const int generation = saveGeneration_;
+  LevelSaveAnswered(generation);
   if (!signedIn) return;
 
   platform::Database* cloud = CloudDatabase();
@@ -66,8 +67,8 @@ void UserManager::SaveLevelData(int playmode, const GameData& gameData, int leve
   }
   if (!updates.empty()) {
     cloud->RootReference().UpdateChildrenAsync(
-        updates, WhileAlive<platform::CloudAnswer>([](UserManager& self, const platform::CloudAnswer& answer) {
-          if (answer.IsCompleted()) self.levelSaved = true;
+        updates, WhileAlive<platform::CloudAnswer>([generation](UserManager& self, const platform::CloudAnswer& answer) {
+          if (answer.IsCompleted()) self.LevelSaveAnswered(generation);
         }));
   }
   if (movesImproved) UpdateMoveLeaderboard(move, gameData.id);

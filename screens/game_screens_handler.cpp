@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_grid.h"
+#include "board/main_game_manager.h"
 #include "engine/application.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -103,6 +104,9 @@ void GameScreensHandler::ChangeScreen(ScreenType fromScreenType, ScreenType toSc
   platform::Analytics::LogScreen(name);
   platform::Analytics::ScreenVisit(name);
   if (StopsRunningTransitions(toScreenType)) StopTransitions();
+  // Nothing of the level left behind runs on: no clock, no hint on the next screen.
+  if (fromScreenType == ScreenType::GAME && toScreenType != ScreenType::GAME)
+    if (MainGameManager* board = GetComponent<MainGameManager>()) board->StopWorkingCoroutine();
   StartTransition(ScreenTransitionFor(fromScreenType, toScreenType));
 }
 

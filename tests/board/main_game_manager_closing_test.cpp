@@ -88,6 +88,7 @@ TEST_F(ClosingTest, ASolvedBoardFadesItsSilhouetteAndDrawsTheLinesGroupByGroup) 
   EXPECT_LE(groupFrames, 26) << "about 0.4 s a group";
   scene->driver.Step(30);
   for (int line = 0; line < 3; ++line) EXPECT_EQ(Shown(line), 1);
+  scene->driver.Step(90);  // the route after the level
   EXPECT_TRUE(scene->input->allowInput) << "handed over";
 
   std::vector<std::string> tones = SoundsFrom(before);
