@@ -150,9 +150,8 @@ class LevelManager : public engine::Behaviour {
   void ShowWinnerPopup() {}
   void TimeIsUp() {}
   void UpdateMyLevelsScrollContent() {}
-  // After a level: the carousel stands on the level reached, the weekly screen shows the record,
-  // and the weekly time-is-up popup when the week is over. None has content on these screens yet.
-  void UpdateScrollIndex(int /*userLevel*/) {}
+  // After a weekly level: the weekly screen shows the record, and the time-is-up popup when the
+  // week is over. The weekly screen has no content yet.
   void SetWeeklyLevelInfo() {}
   void CheckTimeIsUp() {}
 
