@@ -1,0 +1,133 @@
+// The level screen while a finger flings the linear pack's carousel from its first card to its
+// last and back, headless at 720 × 1280 in the real game scene on a fresh data folder. Prints the
+// median and 99th percentile of the update and the draw time per frame.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_scene.h"
+#include "app/home_screen_probe.h"
+#include "board/level_list_file.h"
+#include "engine/assets_path.h"
+#include "engine/headless_driver.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "platform/analytics.h"
+#include "screens/custom_scroll.h"
+#include "screens/game_screens_handler.h"
+#include "screens/level_manager.h"
+#include "screens/loader_scene_builder.h"
+
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280, kRounds = 3, kFlingFrames = 4, kCoastFrames = 8;
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const std::size_t at =
+      std::min(values.size() - 1, static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1));
+  return values[at];
+}
+
+void Report(const char* what, const std::vector<double>& millis) {
+  std::printf("  %s: median %.3f ms, p99 %.3f ms\n", what, Percentile(millis, 0.5), Percentile(millis, 0.99));
+}
+
+lumevard::GameScreensHandler* Switcher(engine::Runtime& runtime) {
+  for (engine::Scene* scene : runtime.scenes()) {
+    if (!scene->active()) continue;
+    if (auto found = scene->FindAll<lumevard::GameScreensHandler>(); !found.empty()) return found.front();
+  }
+  return nullptr;
+}
+
+struct Timings {
+  std::vector<double> update, draw;
+  void Add(const engine::Runtime& runtime) {
+    update.push_back(runtime.lastFrameTimings().updateSeconds * 1000.0);
+    draw.push_back(runtime.lastFrameTimings().drawSeconds * 1000.0);
+  }
+};
+
+// Quick flings of a card and a half each, every frame timed, until the row reaches the far end.
+int FlingToEnd(engine::HeadlessDriver& driver, lumevard::CustomScroll& scroll, float direction, float reach,
+               Timings& timings) {
+  const int last = scroll.CardCount() - 1;
+  const int target = direction < 0 ? last : 0;
+  const float y = scroll.transform().position().y;
+  int flings = 0;
+  while (scroll.GetCurrentIndex() != target && flings < 4 * last) {
+    const engine::Vector2 from{-direction * reach * 0.5f, y};
+    driver.TouchDown(from);
+    driver.Step();
+    timings.Add(driver.runtime());
+    for (int i = 1; i <= kFlingFrames; ++i) {
+      const float t = static_cast<float>(i) / kFlingFrames;
+      driver.TouchMove(from + engine::Vector2{direction * reach * t, 0});
+      driver.Step();
+      timings.Add(driver.runtime());
+    }
+    driver.TouchUp(from + engine::Vector2{direction * reach, 0});
+    for (int i = 0; i < kCoastFrames; ++i) {
+      driver.Step();
+      timings.Add(driver.runtime());
+    }
+    ++flings;
+  }
+  return flings;
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "lumevard_bench_screens";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  engine::Input::Reset();
+  engine::Prefs::Open(data / "prefs.txt");
+  platform::Analytics::SetFolder(data);
+  {
+    engine::HeadlessDriver driver{kWidth, kHeight};
+    lumevard::LevelListReading levels =
+        lumevard::ReadLevelListFile(lumevard::LevelListFilePath(engine::AssetsFolder()));
+    lumevard::BuildLoaderScene(driver.CreateScene("Loader"),
+                               lumevard::GameSceneBuildSteps(std::move(levels.levels), data));
+    bool home = false;
+    for (int i = 0; i < 300 && !home; ++i) {
+      driver.Step();
+      home = lumevard::HomeScreenReached(driver.runtime());
+    }
+    lumevard::GameScreensHandler* screens = Switcher(driver.runtime());
+    if (!home || screens == nullptr) {
+      std::printf("the game did not reach its home screen\n");
+      return 1;
+    }
+    lumevard::LevelManager* browser = screens->levelMan;
+    browser->LevelTypeSelected(0);
+    screens->ChangeScreen(lumevard::ScreenType::HOME, lumevard::ScreenType::LEVEL);
+    driver.Step(90);
+    lumevard::CustomScroll& scroll = *browser->linearScroll;
+    const float pitch = static_cast<float>(browser->shapeWidth + browser->widthOffset) * 0.01f;
+    Timings timings;
+    int flings = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      flings += FlingToEnd(driver, scroll, -1, pitch * 1.5f, timings);
+      flings += FlingToEnd(driver, scroll, 1, pitch * 1.5f, timings);
+    }
+    std::printf("linear carousel of %d levels, %dx%d headless, %d flings end to end and back %d times, %zu frames\n",
+                scroll.CardCount(), kWidth, kHeight, flings, kRounds, timings.update.size());
+    Report("update per frame", timings.update);
+    Report("draw per frame  ", timings.draw);
+  }
+  platform::Analytics::SetFolder({});
+  engine::Prefs::Close();
+  engine::Input::Reset();
+  engine::Log::SetEnabled(true);
+  std::filesystem::remove_all(data);
+  return 0;
+}
