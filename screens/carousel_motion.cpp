@@ -27,6 +27,19 @@ float DragRowStep(float x, float deltaX, float width) {
   return x + deltaX / (std::fabs(x) * 2 + 1);
 }
 
+int FlickSign(float v) { return v >= 0 ? 1 : -1; }
+
+CoastFrame CoastStep(CoastFrame from, float releaseDeltaX, float width, float frameTime) {
+  const float maxStep = 4 * frameTime;
+  const float towards = static_cast<float>(FlickSign(releaseDeltaX)) * maxStep;
+  CoastFrame next;
+  next.timer = std::clamp(from.timer + 6 * frameTime, 0.f, 1.f);
+  next.deltaX = std::fabs(towards - from.deltaX) <= maxStep ? towards
+                                                            : from.deltaX + (towards > from.deltaX ? maxStep : -maxStep);
+  next.x = std::clamp(from.x + next.deltaX, -width, 0.f);
+  return next;
+}
+
 CentreChoice ChooseCardToCentre(float x, float width, const std::vector<float>& cardLocalX, int sign) {
   const int n = static_cast<int>(cardLocalX.size());
   CentreChoice choice;

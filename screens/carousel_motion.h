@@ -23,6 +23,19 @@ CardWindow CardWindowAround(int currentIndex, int cardCount);
 // divided by twice the overshoot plus one, so the row stretches like a rubber band.
 float DragRowStep(float x, float deltaX, float width);
 
+// One frame of the row coasting after a release with movement `releaseDeltaX`: `timer` runs to 1
+// in a sixth of a second while the movement eases towards 4 units a second in the release's
+// direction; the row stays within [−width, 0]. Once `timer` reaches 1 the row centres a card.
+struct CoastFrame {
+  float x = 0;
+  float deltaX = 0;
+  float timer = 0;
+};
+CoastFrame CoastStep(CoastFrame from, float releaseDeltaX, float width, float frameTime);
+
+// 1 for 0 and positive values, −1 for negative: the direction a release flicked the row.
+int FlickSign(float v);
+
 // What a release settles on. `sign` 0 takes the card nearer the centre line, −1 (the row moving
 // left) the next card right of it, +1 the next card left of it. `chosen` is −1 when no card fits;
 // `current` is the card the sign-0 search starts from (−1 for the other signs).

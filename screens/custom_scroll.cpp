@@ -34,11 +34,6 @@ bool InputAllowed() {
   const CustomInputManager* input = CustomInputManager::Instance();
   return !input || input->allowInput;
 }
-float MoveTowards(float from, float to, float maxStep) {
-  if (std::fabs(to - from) <= maxStep) return to;
-  return from + (to > from ? maxStep : -maxStep);
-}
-int SignOf(float v) { return v >= 0 ? 1 : -1; }
 
 }  // namespace
 
@@ -177,10 +172,11 @@ void CustomScroll::Settle(float frameTime) {
   }
   if (timer < 1 && !isCentering) {
     if (deltaX != 0 && std::fabs(tempDeltaX) >= 0.01f) {
-      timer = std::clamp(timer + 6 * frameTime, 0.f, 1.f);
-      deltaX = MoveTowards(deltaX, static_cast<float>(SignOf(tempDeltaX)) * 4 * frameTime, 4 * frameTime);
-      x = std::clamp(x + deltaX, -w, 0.f);
-      if (timer >= 1) CenterClosestOne(SignOf(tempDeltaX));
+      const CoastFrame coast = CoastStep({x, deltaX, timer}, tempDeltaX, w, frameTime);
+      x = coast.x;
+      deltaX = coast.deltaX;
+      timer = coast.timer;
+      if (timer >= 1) CenterClosestOne(FlickSign(tempDeltaX));
     } else {
       timer = 1;
       CenterClosestOne(0);
