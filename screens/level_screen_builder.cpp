@@ -76,7 +76,9 @@ CustomScroll* PackCarousel(engine::Object& screen, std::string name, engine::Tra
   engine::Object* handle = PlaceChild(*bar, "Handle", 0, 0);
   AddSprite(*handle, engine::TextureFactory::Circle(kHandleSize), LAYER_SCREEN + 3);
   TintFromTheme(*handle, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
-  CustomButtonEvent* grip = AddButtonBody(*handle, kHandleSize * 2, kHandleSize * 2, kHandleSize, LAYER_SCREEN + 3);
+  // The grip is a touch area twice the handle's size; a button body would paint over the handle.
+  handle->AddComponent<engine::BoxCollider>()->size = {kHandleSize * 2 * kReferencePixel, kHandleSize * 2 * kReferencePixel};
+  auto* grip = handle->AddComponent<CustomButtonEvent>();
   grip->onPointerDown.Bind([scroll] { scroll->MoveScroll(true); });
   grip->onPointerUp.Bind([scroll] { scroll->MoveScroll(false); });
   scroll->sliderHandle = &handle->transform();

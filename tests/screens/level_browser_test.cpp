@@ -9,6 +9,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "presentation/theme_handler.h"
+#include "presentation/theme_presets.h"
 #include "profile/user_manager.h"
 #include "screens/custom_scroll.h"
 #include "screens/game_screens_handler.h"
@@ -136,6 +137,16 @@ TEST_F(LevelBrowser, AThemeChangeRedrawsTheThumbnailsInItsColours) {
   ASSERT_FALSE(slot.circles.empty());
   for (const SilhouetteCircleInfo* dot : slot.circles)
     EXPECT_EQ(dot->sr->color, themes->currentTheme->circleColors[static_cast<std::size_t>(dot->colorCode)]);
+}
+
+TEST_F(LevelBrowser, TheScrollBarHandleStandsOutInTheThemesAccentOnItsTrack) {
+  scroll().SetScrollPos(20);
+  run.driver.Step(30);
+  const engine::Color accent = ThemeHandler::Instance()->currentTheme->colorPool[POOL_ACCENT];
+  const engine::Color handle = run.driver.PixelAtWorld(scroll().sliderHandle->position().xy());
+  EXPECT_NEAR(handle.r, accent.r, 0.02f);
+  EXPECT_NEAR(handle.g, accent.g, 0.02f);
+  EXPECT_NEAR(handle.b, accent.b, 0.02f);
 }
 
 }  // namespace
