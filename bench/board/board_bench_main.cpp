@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/percentile.h"
 #include "app/game_scene.h"
 #include "board/circle_element.h"
 #include "board/level_list_file.h"
@@ -31,17 +32,6 @@ std::shared_ptr<lumevard::GameData> Level(const char* text) {
   lumevard::ReadLevelText(text, *level);
   level->id = "bench";
   return level;
-}
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const std::size_t at =
-      std::min(values.size() - 1, static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1));
-  return values[at];
-}
-
-void Report(const char* what, const std::vector<double>& millis) {
-  std::printf("  %s: median %.3f ms, p99 %.3f ms\n", what, Percentile(millis, 0.5), Percentile(millis, 0.99));
 }
 
 // A game scene with the given levels and the board manager that plays them.
@@ -83,8 +73,8 @@ void DragToAndFro(const char* name, const char* levelText) {
   }
   std::printf("%s, %dx%d headless, %d frames dragging a line of %zu cells\n", name, kWidth, kHeight, kFrames,
               game.board->tempSequence.size());
-  Report("update per frame", update);
-  Report("draw per frame  ", draw);
+  bench_support::ReportMillis("update per frame", update);
+  bench_support::ReportMillis("draw per frame  ", draw);
 }
 
 void BuildLargestLevel() {
@@ -115,7 +105,7 @@ void BuildLargestLevel() {
   }
   std::printf("GenerateLevel of the largest built-in level (%s, %s, %zu lines), %d builds\n", id.c_str(),
               shape.c_str(), lines, kBuilds);
-  Report("per build", builds);
+  bench_support::ReportMillis("per build", builds);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/percentile.h"
 #include "engine/camera.h"
 #include "engine/headless_driver.h"
 #include "engine/line_renderer.h"
@@ -121,12 +122,6 @@ engine::Object* BuildBoard(engine::Scene& scene) {
   return board;
 }
 
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1));
-  return values[at];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,8 +139,8 @@ int main(int argc, char** argv) {
     draw.push_back(driver.runtime().lastFrameTimings().drawSeconds * 1000.0);
   }
   std::printf("busy board, %dx%d headless, %d frames\n", kWidth, kHeight, kFrames);
-  std::printf("  update per frame: median %.3f ms, p99 %.3f ms\n", Percentile(update, 0.5), Percentile(update, 0.99));
-  std::printf("  draw per frame:   median %.3f ms, p99 %.3f ms\n", Percentile(draw, 0.5), Percentile(draw, 0.99));
+  std::printf("  update per frame: median %.3f ms, p99 %.3f ms\n", bench_support::Percentile(update, 0.5), bench_support::Percentile(update, 0.99));
+  std::printf("  draw per frame:   median %.3f ms, p99 %.3f ms\n", bench_support::Percentile(draw, 0.5), bench_support::Percentile(draw, 0.99));
   if (screenshot && !driver.SaveScreenshot(screenshot)) return 1;
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/percentile.h"
 #include "app/game_scene.h"
 #include "app/home_screen_probe.h"
 #include "board/level_list_file.h"
@@ -26,17 +27,6 @@
 namespace {
 
 constexpr int kWidth = 720, kHeight = 1280, kRounds = 3, kFlingFrames = 4, kCoastFrames = 8;
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const std::size_t at =
-      std::min(values.size() - 1, static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1));
-  return values[at];
-}
-
-void Report(const char* what, const std::vector<double>& millis) {
-  std::printf("  %s: median %.3f ms, p99 %.3f ms\n", what, Percentile(millis, 0.5), Percentile(millis, 0.99));
-}
 
 lumevard::GameScreensHandler* Switcher(engine::Runtime& runtime) {
   for (engine::Scene* scene : runtime.scenes()) {
@@ -121,8 +111,8 @@ int main() {
     }
     std::printf("linear carousel of %d levels, %dx%d headless, %d flings end to end and back %d times, %zu frames\n",
                 scroll.CardCount(), kWidth, kHeight, flings, kRounds, timings.update.size());
-    Report("update per frame", timings.update);
-    Report("draw per frame  ", timings.draw);
+    bench_support::ReportMillis("update per frame", timings.update);
+    bench_support::ReportMillis("draw per frame  ", timings.draw);
   }
   platform::Analytics::SetFolder({});
   engine::Prefs::Close();
