@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/time.h"
 
 namespace lumevard {
 
@@ -15,7 +16,8 @@ void GoogleMobileAdvertising::Awake() {
 
 void GoogleMobileAdvertising::OnDestroy() {
   if (instance != this) return;
-  // A later game scene makes its own.
+  // A later game scene makes its own; a game left behind an open interstitial goes on.
+  if (coveringScreen_) RestartTime();
   instance = nullptr;
   refCount = 0;
 }
@@ -25,7 +27,31 @@ bool GoogleMobileAdvertising::ShowInterstitial() {
     engine::Log::Info("Interstitial is not ready yet");
     return false;
   }
+  if (!interstitial->Show()) {
+    engine::Log::Warning("The interstitial could not be shown; the game goes on");
+    RestartTime();
+    return false;
+  }
+  coveringScreen_ = true;
+  shownAt_ = engine::Time::unscaledTime;
   return true;
+}
+
+void GoogleMobileAdvertising::HandleInterstitialClosed() {
+  engine::Log::Info("HandleInterstitialClosed event received");
+  RestartTime();
+}
+
+// Real time: the game's own time stands still while the interstitial covers the screen.
+void GoogleMobileAdvertising::Update() {
+  if (!coveringScreen_ || engine::Time::unscaledTime - shownAt_ < closeTimeLimit) return;
+  engine::Log::Warning("The interstitial did not report closing in time; the game goes on");
+  RestartTime();
+}
+
+void GoogleMobileAdvertising::RestartTime() {
+  coveringScreen_ = false;
+  engine::Time::timeScale = 1;
 }
 
 }  // namespace lumevard

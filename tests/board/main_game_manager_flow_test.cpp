@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "board/slide_model.h"
 #include "board/swap_mini_popup_animator.h"
+#include "board/weekly_game_data.h"
 #include "board_scene.h"
+#include "support/log_capture.h"
+#include "support/slide_search.h"
 
 namespace lumevard::board_test {
 namespace {
@@ -21,22 +25,50 @@ class FlowTest : public ::testing::Test {
 
   void Settle() { scene->driver.Step(100); }
 
-  void SolveBySlide() {
+  // Drags the line through the grid cell by `places` (negative: towards its head) and lets go.
+  void DragLine(GridCell cell, MoveDirection direction, int places) {
     engine::HeadlessDriver& driver = scene->driver;
-    const engine::Vector2 from = scene->CellWorld(1, 1);
+    const bool row = direction == MoveDirection::X;
+    // World y grows upwards, the grid's rows downwards.
+    const engine::Vector2 unit = row ? engine::Vector2{1, 0} : engine::Vector2{0, -1};
+    const float place = row ? board.moveLimitX : board.moveLimitY;
+    const float sign = places < 0 ? -1.f : 1.f;
+    const engine::Vector2 from = scene->CellWorld(cell.row, cell.column);
     driver.TouchDown(from);
     driver.Step();
     for (int i = 1; i <= 6; ++i) {
-      driver.TouchMove(from + engine::Vector2{0.01f * static_cast<float>(i), 0});
+      driver.TouchMove(from + unit * (sign * 0.01f * static_cast<float>(i)));
       driver.Step();
     }
-    const engine::Vector2 at = from + engine::Vector2{0.06f, 0};
+    const engine::Vector2 at = from + unit * (sign * 0.06f);
+    const float distance = place * static_cast<float>(places);
     for (int i = 1; i <= 12; ++i) {
-      driver.TouchMove(at + engine::Vector2{scene->board->moveLimitX * static_cast<float>(i) / 12, 0});
+      driver.TouchMove(at + unit * (distance * static_cast<float>(i) / 12));
       driver.Step();
     }
-    driver.TouchUp(at + engine::Vector2{scene->board->moveLimitX, 0});
+    driver.TouchUp(at + unit * distance);
     driver.Step(12);
+  }
+
+  void SolveBySlide() { DragLine({1, 1}, MoveDirection::X, 1); }
+
+  // Solves whatever start layout the board shows by the fewest slides.
+  void SolveFromWhatIsShown() {
+    const GameData& level = *board.currentGameData;
+    const BoardGrid grid = board.grid();
+    const auto slides = testing_support::SolvingSlides(level, scene->LevelCodes(), 8);
+    ASSERT_TRUE(slides.has_value()) << "the start layout can be solved";
+    for (std::size_t i = 0; i < slides->size(); ++i) {
+      const testing_support::Slide& slide = (*slides)[i];
+      const int places = static_cast<int>(PickLine(grid, slide.cell, slide.direction).size()) - 2;
+      const std::vector<int> expected = SlideBoard(grid, scene->LevelCodes(), slide.cell, slide.direction, slide.step);
+      // The shorter way round the line's loop.
+      DragLine(slide.cell, slide.direction, 2 * slide.step > places ? slide.step - places : slide.step);
+      // The last slide starts the closing.
+      if (i + 1 < slides->size()) {
+        ASSERT_EQ(scene->LevelCodes(), expected) << "slid as searched";
+      }
+    }
   }
 
   // Frames until input is back, at most `limit`.
@@ -148,6 +180,26 @@ TEST_F(FlowTest, EveryOpenerOrderReachesTheLevelItHandedOver) {
     EXPECT_TRUE(board.GenerateLevel(0, false, false)) << c.name;
     EXPECT_EQ(board.currentGameData, own) << c.name;
   }
+}
+
+TEST_F(FlowTest, ASaveThatNeverAnswersHoldsTheRouteOnlyUntilItsTimeout) {
+  // A guest's weekly result is never taken in by the cloud.
+  scene->profile->weeklyGameData = std::make_shared<WeeklyGameData>("W1", kOneSlideFromSolved, "TH002", 0);
+  board.saveTimeout = 1;
+  board.SetIsWeeklyLevel(true);
+  board.SetPromoTheme(-1, false);
+  ASSERT_TRUE(board.GenerateLevel(0, false, false));
+  Settle();
+  testing_support::LogCapture log;
+  SolveFromWhatIsShown();
+  ASSERT_FALSE(scene->input->allowInput) << "solved";
+  ASSERT_LT(StepUntilInput(60 * 10), 60 * 10) << "the route completed";
+  EXPECT_FALSE(scene->profile->levelSaved) << "the save never answered";
+  EXPECT_TRUE(screens.weeklyLevelScreen->activeSelf());
+  EXPECT_FALSE(screens.gameScreen->activeSelf());
+  bool warned = false;
+  for (const auto& [level, text] : log.lines) warned |= text == "The level's result was not confirmed in time; the game goes on";
+  EXPECT_TRUE(warned);
 }
 
 TEST(LevelSaveTest, AnOlderAnswerDoesNotReleaseANewerWait) {
