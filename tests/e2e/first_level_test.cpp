@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_grid.h"
+#include "board/circle_element.h"
+#include "board/main_game_manager.h"
+#include "engine/object.h"
+#include "engine/text_mesh.h"
+#include "presentation/custom_input_manager.h"
+#include "profile/user_manager.h"
+#include "screens/custom_scroll.h"
+#include "screens/game_scene_run.h"
+#include "screens/level_manager.h"
+#include "support/slide_search.h"
+#include "support/temp_dir.h"
+
+namespace lumevard {
+namespace {
+
+using screens_testing::GameSceneRun;
+
+// The game at phone size on one data folder, played through its screens by touches and keys.
+class Player {
+ public:
+  explicit Player(const std::filesystem::path& data) : run(data, 720, 1280) {}
+
+  bool ReachHome() {
+    if (!run.StepUntilHome(300)) return false;
+    sh = run.switcher();
+    board = run.driver.runtime().scenes().front()->FindAll<MainGameManager>().front();
+    // The pack's tutorial comes with its own screens later; this player has been through it.
+    UserManager::Instance()->isLinearTutorialDone = true;
+    return true;
+  }
+  void OpenLinearPack() {
+    engine::Object* button = sh->object().scene().Find("Linear Button");
+    if (button == nullptr) {
+      ADD_FAILURE() << "the home screen has no linear pack button";
+      return;
+    }
+    run.driver.Tap(button->transform().position().xy());
+    run.driver.Step(90);
+  }
+  CustomScroll& carousel() { return *sh->levelMan->linearScroll; }
+  void TapCentredCard() {
+    run.driver.Tap({0, carousel().transform().position().y});
+    run.driver.Step(150);  // the fade to the game screen and the board's entry
+  }
+
+  // Solves the shown level with the fewest slides from what the board shows, dragging each line.
+  int SolveShownLevel() {
+    const GameData& level = *board->currentGameData;
+    const BoardGrid grid(level.row, level.column, level.orientation == 1);
+    std::vector<int> shown;
+    for (int r = 1; r <= level.row; ++r)
+      for (int c = 1; c <= level.column; ++c) shown.push_back(Dot({r, c})->colorCode);
+    const std::optional<std::vector<testing_support::Slide>> slides = testing_support::SolvingSlides(level, shown, 4);
+    if (!slides) return -1;
+    for (const testing_support::Slide& slide : *slides) {
+      const int places = static_cast<int>(PickLine(grid, slide.cell, slide.direction).size()) - 2;
+      const int step = slide.step > places / 2 ? slide.step - places : slide.step;
+      Drag(slide.cell, slide.direction == MoveDirection::X, step);
+    }
+    return static_cast<int>(slides->size());
+  }
+
+  // Frames until the board takes touches again, at most ten seconds.
+  void StepUntilInput() {
+    for (int i = 0; i < 600 && !CustomInputManager::Instance()->allowInput; ++i) run.driver.Step();
+  }
+
+  GameSceneRun run;
+  GameScreensHandler* sh = nullptr;
+  MainGameManager* board = nullptr;
+
+ private:
+  CircleElement* Dot(GridCell cell) const {
+    return board->circleObjs[static_cast<std::size_t>(cell.row * board->column + cell.column)];
+  }
+  // A finger on the dot, a few frames to read the direction, then the line carried `step` places
+  // (towards the right or downwards when positive) and let go.
+  void Drag(GridCell cell, bool alongRow, int step) {
+    engine::HeadlessDriver& driver = run.driver;
+    const float sign = step > 0 ? 1.f : -1.f;
+    const engine::Vector2 unit = alongRow ? engine::Vector2{sign, 0} : engine::Vector2{0, -sign};
+    const float reach = static_cast<float>(step > 0 ? step : -step) * (alongRow ? board->moveLimitX : board->moveLimitY);
+    const engine::Vector2 from = Dot(cell)->transform().position().xy();
+    driver.TouchDown(from);
+    driver.Step();
+    for (int i = 1; i <= 6; ++i) {
+      driver.TouchMove(from + unit * (0.01f * static_cast<float>(i)));
+      driver.Step();
+    }
+    for (int i = 1; i <= 12; ++i) {
+      driver.TouchMove(from + unit * (0.06f + reach * static_cast<float>(i) / 12));
+      driver.Step();
+    }
+    driver.TouchUp(from + unit * (0.06f + reach));
+    driver.Step(12);
+  }
+};
+
+TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossAStart) {
+  testing_support::TempDir data;
+  std::string firstLevelId;
+  int moves = 0;
+  {
+    Player player(data.path());
+    ASSERT_TRUE(player.ReachHome());
+    player.OpenLinearPack();
+    ASSERT_TRUE(player.sh->levelScreen->activeSelf());
+    EXPECT_EQ(player.carousel().GetCurrentIndex(), 0) << "a fresh player starts at level 1";
+    player.sh->levelMan->ChallengeModeAccepted();  // challenge play keeps the time and the moves
+    player.TapCentredCard();
+    ASSERT_TRUE(player.sh->gameScreen->activeSelf());
+    ASSERT_NE(player.board->currentGameData, nullptr);
+    firstLevelId = player.board->currentGameData->id;
+    moves = player.SolveShownLevel();
+    ASSERT_GT(moves, 0) << "level 1 is solvable from what the board shows";
+    player.StepUntilInput();
+    player.run.driver.Step(90);
+    EXPECT_EQ(player.board->userLevel, 1) << "level 2 is built in place";
+    EXPECT_NE(player.board->currentGameData->id, firstLevelId);
+    EXPECT_TRUE(player.sh->gameScreen->activeSelf());
+    player.run.driver.Tap(player.board->backButton->transform().position().xy());
+    player.run.driver.Step(90);
+    EXPECT_TRUE(player.sh->levelScreen->activeSelf()) << "back leads to the level screen";
+    player.run.driver.runtime().Quit();
+  }
+  Player player(data.path());
+  ASSERT_TRUE(player.ReachHome());
+  player.OpenLinearPack();
+  ASSERT_TRUE(player.sh->levelScreen->activeSelf());
+  EXPECT_EQ(player.carousel().GetCurrentIndex(), 1) << "level 2 is unlocked and shown first";
+  EXPECT_FALSE(player.sh->levelMan->lockTrans->object().activeSelf());
+  player.run.driver.Drag({0, player.carousel().transform().position().y},
+                         {1.5f, player.carousel().transform().position().y}, 40);
+  player.run.driver.Step(120);
+  ASSERT_EQ(player.carousel().GetCurrentIndex(), 0);
+  EXPECT_EQ(player.sh->levelMan->moveTextMesh->text, std::to_string(moves)) << "level 1's card shows its result";
+  const UserData::LevelInfo* record = UserManager::Instance()->GetLevelInfo(firstLevelId);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->moveCount, moves);
+}
+
+}  // namespace
+}  // namespace lumevard
