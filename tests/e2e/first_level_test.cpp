@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,18 +34,22 @@ class Player {
     board = run.driver.runtime().scenes().front()->FindAll<MainGameManager>().front();
     // The pack's tutorial comes with its own screens later; this player has been through it.
     UserManager::Instance()->isLinearTutorialDone = true;
+    UserManager::Instance()->isDiagonalTutorialDone = true;
     return true;
   }
-  void OpenLinearPack() {
-    engine::Object* button = sh->object().scene().Find("Linear Button");
+  // Pack 0 is the linear one, 1 the diagonal one.
+  void OpenPack(int pack) {
+    engine::Object* button = sh->object().scene().Find(pack == 0 ? "Linear Button" : "Diagonal Button");
     if (button == nullptr) {
-      ADD_FAILURE() << "the home screen has no linear pack button";
+      ADD_FAILURE() << "the home screen has no button for pack " << pack;
       return;
     }
     run.driver.Tap(button->transform().position().xy());
     run.driver.Step(90);
   }
-  CustomScroll& carousel() { return *sh->levelMan->linearScroll; }
+  CustomScroll& carousel() {
+    return sh->levelMan->orientation == 0 ? *sh->levelMan->linearScroll : *sh->levelMan->diagonalScroll;
+  }
   void TapCentredCard() {
     run.driver.Tap({0, carousel().transform().position().y});
     run.driver.Step(150);  // the fade to the game screen and the board's entry
@@ -62,7 +67,7 @@ class Player {
     for (const testing_support::Slide& slide : *slides) {
       const int places = static_cast<int>(PickLine(grid, slide.cell, slide.direction).size()) - 2;
       const int step = slide.step > places / 2 ? slide.step - places : slide.step;
-      Drag(slide.cell, slide.direction == MoveDirection::X, step);
+      Drag(grid, slide, step);
     }
     return static_cast<int>(slides->size());
   }
@@ -81,13 +86,16 @@ class Player {
     return board->circleObjs[static_cast<std::size_t>(cell.row * board->column + cell.column)];
   }
   // A finger on the dot, a few frames to read the direction, then the line carried `step` places
-  // (towards the right or downwards when positive) and let go.
-  void Drag(GridCell cell, bool alongRow, int step) {
+  // towards its tail (its far end) and let go: one place is the distance between its dots.
+  void Drag(const BoardGrid& grid, const testing_support::Slide& slide, int step) {
     engine::HeadlessDriver& driver = run.driver;
-    const float sign = step > 0 ? 1.f : -1.f;
-    const engine::Vector2 unit = alongRow ? engine::Vector2{sign, 0} : engine::Vector2{0, -sign};
-    const float reach = static_cast<float>(step > 0 ? step : -step) * (alongRow ? board->moveLimitX : board->moveLimitY);
-    const engine::Vector2 from = Dot(cell)->transform().position().xy();
+    const std::vector<GridCell> line = PickLine(grid, slide.cell, slide.direction);
+    const engine::Vector2 along =
+        Dot(line[2])->transform().position().xy() - Dot(line[1])->transform().position().xy();
+    const float pitch = std::sqrt(along.x * along.x + along.y * along.y);
+    const engine::Vector2 unit = along * ((step > 0 ? 1.f : -1.f) / pitch);
+    const float reach = static_cast<float>(step > 0 ? step : -step) * pitch;
+    const engine::Vector2 from = Dot(slide.cell)->transform().position().xy();
     driver.TouchDown(from);
     driver.Step();
     for (int i = 1; i <= 6; ++i) {
@@ -110,7 +118,7 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
   {
     Player player(data.path());
     ASSERT_TRUE(player.ReachHome());
-    player.OpenLinearPack();
+    player.OpenPack(0);
     ASSERT_TRUE(player.sh->levelScreen->activeSelf());
     EXPECT_EQ(player.carousel().GetCurrentIndex(), 0) << "a fresh player starts at level 1";
     player.sh->levelMan->ChallengeModeAccepted();  // challenge play keeps the time and the moves
@@ -132,7 +140,7 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
   }
   Player player(data.path());
   ASSERT_TRUE(player.ReachHome());
-  player.OpenLinearPack();
+  player.OpenPack(0);
   ASSERT_TRUE(player.sh->levelScreen->activeSelf());
   EXPECT_EQ(player.carousel().GetCurrentIndex(), 1) << "level 2 is unlocked and shown first";
   EXPECT_FALSE(player.sh->levelMan->lockTrans->object().activeSelf());
@@ -144,6 +152,27 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
   const UserData::LevelInfo* record = UserManager::Instance()->GetLevelInfo(firstLevelId);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->moveCount, moves);
+}
+
+TEST(FirstLevel, TheDiagonalPacksFirstLevelPlaysTheSameWay) {
+  testing_support::TempDir data;
+  Player player(data.path());
+  ASSERT_TRUE(player.ReachHome());
+  player.OpenPack(1);
+  ASSERT_TRUE(player.sh->levelScreen->activeSelf());
+  EXPECT_EQ(player.carousel().GetCurrentIndex(), 0);
+  player.TapCentredCard();
+  ASSERT_TRUE(player.sh->gameScreen->activeSelf());
+  ASSERT_NE(player.board->currentGameData, nullptr);
+  EXPECT_EQ(player.board->currentGameData->orientation, 1);
+  const std::string firstLevelId = player.board->currentGameData->id;
+  const int firstLevel = player.board->userLevel;  // counted over both packs
+  ASSERT_GT(player.SolveShownLevel(), 0) << "the diagonal level 1 is solvable from what the board shows";
+  player.StepUntilInput();
+  player.run.driver.Step(90);
+  EXPECT_EQ(player.board->userLevel, firstLevel + 1) << "the pack's level 2 is built in place";
+  EXPECT_NE(player.board->currentGameData->id, firstLevelId);
+  EXPECT_EQ(UserManager::Instance()->GetDiagonalUnlockedIndex(), 1);
 }
 
 }  // namespace
