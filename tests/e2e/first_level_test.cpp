@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_cloud.h"
 #include "board/board_grid.h"
 #include "board/circle_element.h"
 #include "board/main_game_manager.h"
@@ -26,9 +27,11 @@ using screens_testing::GameSceneRun;
 // The game at phone size on one data folder, played through its screens by touches and keys.
 class Player {
  public:
-  explicit Player(const std::filesystem::path& data) : run(data, 720, 1280) {}
+  // As the program does, the game runs its own cloud service on a free loopback port.
+  explicit Player(const std::filesystem::path& data) : cloud("", data), run(data, 720, 1280) {}
 
   bool ReachHome() {
+    EXPECT_GT(cloud.embeddedPort(), 0) << "the game's own cloud service did not start";
     if (!run.StepUntilHome(300)) return false;
     sh = run.switcher();
     board = run.driver.runtime().scenes().front()->FindAll<MainGameManager>().front();
@@ -77,6 +80,7 @@ class Player {
     for (int i = 0; i < 600 && !CustomInputManager::Instance()->allowInput; ++i) run.driver.Step();
   }
 
+  GameCloud cloud;
   GameSceneRun run;
   GameScreensHandler* sh = nullptr;
   MainGameManager* board = nullptr;
