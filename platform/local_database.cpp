@@ -306,14 +306,18 @@ std::int64_t LocalDatabase::NextId() {
   return id;
 }
 
+namespace {
+bool FitsTable(const TableSchema& t, const StoredRow& row) {
+  if (row.values.size() == t.columns.size()) return true;
+  LogError("a row for " + t.name + " has " + std::to_string(row.values.size()) + " values instead of " +
+           std::to_string(t.columns.size()));
+  return false;
+}
+}  // namespace
+
 bool LocalDatabase::Insert(std::string_view table, const StoredRow& row) {
   const TableSchema* t = FindTable(table);
-  if (!t) return false;
-  if (row.values.size() != t->columns.size()) {
-    LogError("a row for " + t->name + " has " + std::to_string(row.values.size()) + " values instead of " +
-             std::to_string(t->columns.size()));
-    return false;
-  }
+  if (!t || !FitsTable(*t, row)) return false;
   std::string sql = "INSERT INTO " + Quoted(t->name) + " (\"ID\"";
   for (const std::string& column : t->columns) sql += ", " + Quoted(column);
   sql += ") VALUES (?1";
@@ -332,12 +336,7 @@ bool LocalDatabase::Insert(std::string_view table, const StoredRow& row) {
 
 bool LocalDatabase::Update(std::string_view table, const StoredRow& row) {
   const TableSchema* t = FindTable(table);
-  if (!t) return false;
-  if (row.values.size() != t->columns.size()) {
-    LogError("a row for " + t->name + " has " + std::to_string(row.values.size()) + " values instead of " +
-             std::to_string(t->columns.size()));
-    return false;
-  }
+  if (!t || !FitsTable(*t, row)) return false;
   std::string sql = "UPDATE " + Quoted(t->name) + " SET ";
   for (std::size_t i = 0; i < t->columns.size(); ++i) {
     sql += (i ? ", " : "") + Quoted(t->columns[i]) + " = ?" + std::to_string(i + 2);

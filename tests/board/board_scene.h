@@ -108,6 +108,31 @@ class BoardScene {
     return Cell(gridRow, gridColumn)->transform().position().xy();
   }
 
+  // Drags the line through the grid cell along a row or a column by `places` (negative: towards
+  // its head), past the six frames the board waits before it decides, and lets go.
+  void DragLine(GridCell cell, MoveDirection direction, int places) {
+    const bool row = direction == MoveDirection::X;
+    // World y grows upwards, the grid's rows downwards.
+    const engine::Vector2 unit = row ? engine::Vector2{1, 0} : engine::Vector2{0, -1};
+    const float place = row ? board->moveLimitX : board->moveLimitY;
+    const float sign = places < 0 ? -1.f : 1.f;
+    const engine::Vector2 from = CellWorld(cell.row, cell.column);
+    driver.TouchDown(from);
+    driver.Step();
+    for (int i = 1; i <= 6; ++i) {
+      driver.TouchMove(from + unit * (sign * 0.01f * static_cast<float>(i)));
+      driver.Step();
+    }
+    const engine::Vector2 at = from + unit * (sign * 0.06f);
+    const float distance = place * static_cast<float>(places);
+    for (int i = 1; i <= 12; ++i) {
+      driver.TouchMove(at + unit * (distance * static_cast<float>(i) / 12));
+      driver.Step();
+    }
+    driver.TouchUp(at + unit * distance);
+    driver.Step(12);  // the release: input off until it ends
+  }
+
   // The names of the sounds played since the start (the music aside), in order.
   std::vector<std::string> PlayedSounds() const {
     std::vector<std::string> names;

@@ -26,23 +26,7 @@ class ClosingTest : public ::testing::Test {
   }
 
   // Slides the top row one step to the right and lets go.
-  void SolveBySlide() {
-    engine::HeadlessDriver& driver = scene->driver;
-    const engine::Vector2 from = scene->CellWorld(1, 1);
-    driver.TouchDown(from);
-    driver.Step();
-    for (int i = 1; i <= 6; ++i) {
-      driver.TouchMove(from + engine::Vector2{0.01f * static_cast<float>(i), 0});
-      driver.Step();
-    }
-    const engine::Vector2 at = from + engine::Vector2{0.06f, 0};
-    for (int i = 1; i <= 12; ++i) {
-      driver.TouchMove(at + engine::Vector2{scene->board->moveLimitX * static_cast<float>(i) / 12, 0});
-      driver.Step();
-    }
-    driver.TouchUp(at + engine::Vector2{scene->board->moveLimitX, 0});
-    driver.Step(12);  // the release: input off until it ends
-  }
+  void SolveBySlide() { scene->DragLine({1, 1}, MoveDirection::X, 1); }
 
   float Shown(int line) const {
     return scene->board->silhouetteLines[static_cast<std::size_t>(line)]->material->GetFloat(

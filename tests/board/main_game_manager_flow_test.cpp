@@ -25,32 +25,7 @@ class FlowTest : public ::testing::Test {
 
   void Settle() { scene->driver.Step(100); }
 
-  // Drags the line through the grid cell by `places` (negative: towards its head) and lets go.
-  void DragLine(GridCell cell, MoveDirection direction, int places) {
-    engine::HeadlessDriver& driver = scene->driver;
-    const bool row = direction == MoveDirection::X;
-    // World y grows upwards, the grid's rows downwards.
-    const engine::Vector2 unit = row ? engine::Vector2{1, 0} : engine::Vector2{0, -1};
-    const float place = row ? board.moveLimitX : board.moveLimitY;
-    const float sign = places < 0 ? -1.f : 1.f;
-    const engine::Vector2 from = scene->CellWorld(cell.row, cell.column);
-    driver.TouchDown(from);
-    driver.Step();
-    for (int i = 1; i <= 6; ++i) {
-      driver.TouchMove(from + unit * (sign * 0.01f * static_cast<float>(i)));
-      driver.Step();
-    }
-    const engine::Vector2 at = from + unit * (sign * 0.06f);
-    const float distance = place * static_cast<float>(places);
-    for (int i = 1; i <= 12; ++i) {
-      driver.TouchMove(at + unit * (distance * static_cast<float>(i) / 12));
-      driver.Step();
-    }
-    driver.TouchUp(at + unit * distance);
-    driver.Step(12);
-  }
-
-  void SolveBySlide() { DragLine({1, 1}, MoveDirection::X, 1); }
+  void SolveBySlide() { scene->DragLine({1, 1}, MoveDirection::X, 1); }
 
   // Solves whatever start layout the board shows by the fewest slides.
   void SolveFromWhatIsShown() {
@@ -63,7 +38,7 @@ class FlowTest : public ::testing::Test {
       const int places = static_cast<int>(PickLine(grid, slide.cell, slide.direction).size()) - 2;
       const std::vector<int> expected = SlideBoard(grid, scene->LevelCodes(), slide.cell, slide.direction, slide.step);
       // The shorter way round the line's loop.
-      DragLine(slide.cell, slide.direction, 2 * slide.step > places ? slide.step - places : slide.step);
+      scene->DragLine(slide.cell, slide.direction, 2 * slide.step > places ? slide.step - places : slide.step);
       // The last slide starts the closing.
       if (i + 1 < slides->size()) {
         ASSERT_EQ(scene->LevelCodes(), expected) << "slid as searched";
