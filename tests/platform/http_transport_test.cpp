@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +19,8 @@ using platform::CloudAnswer;
 using platform::CloudOutcome;
 using platform::SnapshotAnswer;
 using namespace std::chrono_literals;
+
+std::atomic<bool> gReleaseHandlers{false};
 
 // A loopback service that answers every request the given way.
 class SlowService {
@@ -92,13 +95,15 @@ TEST_F(UnreachableCloud, AServiceThatAnswersLateOrByTheByteFailsInsteadOfHanging
     httplib::Server::Handler handler;
   };
   const Case cases[] = {
+      // Both answers would take seconds, many times the limit, so that even a starved watchdog
+      // on a loaded machine cuts them before they could complete.
       {"silent", [](const httplib::Request&, httplib::Response& res) {
-         std::this_thread::sleep_for(800ms);
+         for (int i = 0; i < 300 && !gReleaseHandlers; ++i) std::this_thread::sleep_for(10ms);
          res.set_content("null", "application/json");
        }},
       {"trickling", [](const httplib::Request&, httplib::Response& res) {
          res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
-           for (int i = 0; i < 16 && sink.is_writable(); ++i) {
+           for (int i = 0; i < 60 && sink.is_writable() && !gReleaseHandlers; ++i) {
              sink.write(" ", 1);
              std::this_thread::sleep_for(50ms);  // each byte well within the read limit
            }
@@ -109,6 +114,7 @@ TEST_F(UnreachableCloud, AServiceThatAnswersLateOrByTheByteFailsInsteadOfHanging
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    gReleaseHandlers = false;
     SlowService service(c.handler);
     Open(service.url());
     for (const CloudAnswer& a : AskEverything()) {
@@ -116,6 +122,7 @@ TEST_F(UnreachableCloud, AServiceThatAnswersLateOrByTheByteFailsInsteadOfHanging
       EXPECT_NE(a.error.find("in time"), std::string::npos) << a.error;
     }
     cloud.reset();
+    gReleaseHandlers = true;  // lets the service's handlers end so that it stops at once
   }
 }
 
