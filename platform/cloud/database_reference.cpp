@@ -1,5 +1,9 @@
 #include "platform/cloud/database_reference.h"
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <utility>
 
 #include "platform/cloud/cloud_client.h"
@@ -153,6 +157,17 @@ void DatabaseReference::Write(std::string method, std::string body, WriteCallbac
   });
 }
 
+namespace {
+// Players who retry in step keep colliding on a busy node; a short random pause, growing with the
+// runs, lets one through at a time instead of one of them losing every run.
+void PauseBeforeRetry(int run) {
+  thread_local std::minstd_rand jitter{std::random_device{}()};
+  const int mostMicroseconds = std::min(run, 10) * 2000;
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(std::uniform_int_distribution<int>(0, mostMicroseconds)(jitter)));
+}
+}  // namespace
+
 void DatabaseReference::RunTransaction(TransactionBody body, TransactionCallback then) const {
   if (!fault_.empty()) return AnswerFault<TransactionAnswer>(fault_, std::move(then));
   auto once = std::make_shared<AnswerOnce<TransactionAnswer>>(std::move(then));
@@ -182,6 +197,7 @@ void DatabaseReference::RunTransaction(TransactionBody body, TransactionCallback
       if (response.status == 412) {
         if (run == kMaxTransactionRuns)
           return DeliverFailure(client, *once, "the node kept changing; the transaction gave up");
+        PauseBeforeRetry(run);
         response.status = 200;  // the answer holds the newer value: run the body on it
         continue;
       }
