@@ -136,6 +136,8 @@ TEST_F(ServiceTest, ConcurrentTransactionsLoseNoRaise) {
       httplib::Client http("127.0.0.1", port);
       http.set_keep_alive(true);
       http.set_tcp_nodelay(true);
+      http.set_read_timeout(30, 0);  // a loaded machine may keep 32 racing writers waiting a while
+      http.set_write_timeout(30, 0);
       const httplib::Headers auth = {{"Authorization", admin}};
       for (int i = 0; i < kRaises; ++i) {
         bool done = false;
