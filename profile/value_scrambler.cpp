@@ -6,72 +6,10 @@
 
 #include "engine/base64.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace lumevard {
 namespace {
-
-// One code point decoded from UTF-8 at `at`, advancing it; nothing (advancing one byte) for a byte
-// that starts no valid sequence.
-std::optional<char32_t> DecodeUtf8(std::span<const std::uint8_t> bytes, std::size_t& at) {
-  const std::uint8_t lead = bytes[at];
-  int length = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  } else if ((lead & 0xe0) == 0xc0) {
-    length = 2;
-    cp = lead & 0x1f;
-  } else if ((lead & 0xf0) == 0xe0) {
-    length = 3;
-    cp = lead & 0x0f;
-  } else if ((lead & 0xf8) == 0xf0) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    ++at;
-    return std::nullopt;
-  }
-  if (at + static_cast<std::size_t>(length) > bytes.size()) {
-    ++at;
-    return std::nullopt;
-  }
-  for (int k = 1; k < length; ++k) {
-    const std::uint8_t next = bytes[at + static_cast<std::size_t>(k)];
-    if ((next & 0xc0) != 0x80) {
-      ++at;
-      return std::nullopt;
-    }
-    cp = (cp << 6) | (next & 0x3f);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kSmallest[length] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
-    ++at;
-    return std::nullopt;
-  }
-  at += static_cast<std::size_t>(length);
-  return cp;
-}
-
-constexpr char32_t kReplacement = 0xfffd;
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xc0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3f));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xe0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (cp & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (cp & 0x3f));
-  }
-}
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -104,9 +42,7 @@ std::optional<T> ReadLittleEndian(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 ValueScrambler::ValueScrambler(std::string_view deviceId) {
-  const std::span<const std::uint8_t> bytes = BytesOf(deviceId);
-  for (std::size_t at = 0; at < bytes.size();) {
-    const char32_t cp = DecodeUtf8(bytes, at).value_or(kReplacement);
+  for (const char32_t cp : engine::DecodeUtf8(deviceId)) {
     if (cp < 0x10000) {
       key_.push_back(static_cast<std::uint8_t>(cp & 0xff));
     } else {  // a surrogate pair: two code units
@@ -150,10 +86,8 @@ std::string ValueScrambler::EncryptBool(bool value) const {
 
 std::string ValueScrambler::DecryptString(std::string_view text) const {
   const std::vector<std::uint8_t> bytes = DecryptContent(text);
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t at = 0; at < bytes.size();) AppendUtf8(out, DecodeUtf8(bytes, at).value_or(kReplacement));
-  return out;
+  // Bytes that are not UTF-8 read as U+FFFD, so the text is always valid.
+  return engine::EncodeUtf8(engine::DecodeUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
 }
 
 std::int32_t ValueScrambler::DecryptInt(std::string_view text, std::int32_t min, std::int32_t max,
