@@ -72,6 +72,16 @@ void TreeStore::WriterLoop() {
   }
 }
 
+// The store could not finish the group's transaction: nothing of it stays, and no job counts.
+void TreeStore::AbandonGroup(std::vector<std::shared_ptr<Pending>>& group) {
+  try {
+    writer_->Execute("ROLLBACK");
+  } catch (const StoreError&) {
+  }
+  for (auto& each : group) each->committed = false;
+  ++undoneGroups_;
+}
+
 void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   SqliteConnection& db = *writer_;
   try {
@@ -92,24 +102,14 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
       if (!keep) db.Prepare("ROLLBACK TO job").Run();
       db.Prepare("RELEASE job").Run();
     } catch (const StoreError&) {
-      try {
-        db.Execute("ROLLBACK");
-      } catch (const StoreError&) {
-      }
-      for (auto& each : group) each->committed = false;
-      ++undoneGroups_;
+      AbandonGroup(group);
       return;
     }
   }
   try {
     db.Prepare("COMMIT").Run();
   } catch (const StoreError&) {
-    try {
-      db.Execute("ROLLBACK");
-    } catch (const StoreError&) {
-    }
-    for (auto& each : group) each->committed = false;
-    ++undoneGroups_;
+    AbandonGroup(group);
   }
 }
 

@@ -50,6 +50,7 @@ class TreeStore {
   explicit TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer);
   void WriterLoop();
   void CommitGroup(std::vector<std::shared_ptr<Pending>>& group);
+  void AbandonGroup(std::vector<std::shared_ptr<Pending>>& group);
   std::unique_ptr<SqliteConnection> TakeReader(std::string* error);
   void ReturnReader(std::unique_ptr<SqliteConnection> reader);
 
