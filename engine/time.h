@@ -4,7 +4,8 @@
 namespace engine {
 
 // Frame time, set by the runtime at the start of every frame.
-struct Time {
+class Time {
+ public:
   static inline float deltaTime = 0;          // scaled by timeScale
   static inline float smoothDeltaTime = 0;    // scaled, smoothed over recent frames
   static inline float unscaledDeltaTime = 0;
@@ -16,6 +17,9 @@ struct Time {
   // Advances the clock by one frame of the given real duration.
   static void Advance(float unscaledSeconds);
   static void Reset();
+
+ private:
+  static inline float smoothedUnscaled = 0;
 };
 
 }  // namespace engine
