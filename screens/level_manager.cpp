@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 #include "presentation/settings_manager.h"
 #include "presentation/theme_container.h"
 #include "presentation/theme_handler.h"
@@ -234,6 +235,8 @@ void LevelManager::ThemeUpdated() {
   alphaKeys = {{1, 0}, {1, 1}};
   colorKeys = {{{}, 0.4f}, {{}, 0.6f}};
 }
+
+float LevelManager::GetTextWidth(const engine::TextMesh& text) { return text.width(); }
 
 int LevelManager::LinearLevelCount() const { return scrollFieldContents[0] ? scrollFieldContents[0]->childCount() : 0; }
 

@@ -137,6 +137,9 @@ class LevelManager : public engine::Behaviour {
   void PlayModeSelected();
   void ChallengeModeAccepted();
 
+  // A text's drawn width in world units, as the engine draws it: what the weekly screen's rows
+  // are laid out by.
+  static float GetTextWidth(const engine::TextMesh& text);
   // Whether the level screen shows the linear pack (else the diagonal one).
   bool IsLinearPackShown() const { return orientation == 0; }
   // The number of linear levels: the linear carousel's cards.
