@@ -74,6 +74,15 @@ bool ShapeEntryChangeAllowed(const std::vector<std::string>& nodeKeys, const Val
   return true;
 }
 
+// A like or play count lives only under a published entry: one with more than its counts.
+bool IsPublishedEntry(const Value& entry) {
+  if (!entry.is_object()) return false;
+  for (const auto& item : entry.items()) {
+    if (item.key() != "s") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ReadAllowed(const std::vector<std::string>& keys, const Caller& caller) {
@@ -145,7 +154,8 @@ bool RuleAllows(const RuleNode& rule, const std::vector<std::string>& nodeKeys, 
     case RuleKind::SHAPE_ENTRY:
       return ShapeEntryChangeAllowed(nodeKeys, before, after, facts);
     case RuleKind::SHAPE_COUNT:
-      return CountStepAllowed(before, after);
+      return CountStepAllowed(before, after) &&
+             IsPublishedEntry(facts.readAfter({nodeKeys.begin(), nodeKeys.begin() + 5}));
   }
   return false;
 }

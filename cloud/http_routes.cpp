@@ -20,6 +20,31 @@ void Reply(httplib::Response& response, const Answer& answer) {
   response.set_content(answer.body, "application/json");
 }
 
+// What the client sent, as one line of printable text: control bytes and backslashes are
+// written as escapes, so that no path can start a log line of its own.
+std::string Escaped(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      line += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      line += escape;
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+// The request as its log line shows it: method and path (a query only as "?…").
+std::string RequestLine(const httplib::Request& request) {
+  return Escaped(request.method) + " " + Escaped(request.path) +
+         (request.method == "GET" && !request.params.empty() ? "?…" : "");
+}
+
 std::optional<std::string> Header(const httplib::Request& request, const char* name) {
   if (!request.has_header(name)) return std::nullopt;
   return request.get_header_value(name);
@@ -41,8 +66,7 @@ httplib::Server::Handler Logged(Handler handler, const Log& log) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       char timing[32];
       std::snprintf(timing, sizeof timing, "%.1fms", ms);
-      log(request.method + " " + request.path + (request.method == "GET" && !request.params.empty() ? "?…" : "") + " " +
-          std::to_string(answer.status) + " " + timing);
+      log(RequestLine(request) + " " + std::to_string(answer.status) + " " + timing);
     }
   };
 }
@@ -94,7 +118,7 @@ void InstallRoutes(httplib::Server& server, TreeDatabase& database, AccountServi
                           : response.status == 400 ? "bad request (a body over 1 MiB?)"
                                                    : "the request failed";
     response.set_content(ErrorBody(message), "application/json");
-    if (log) log(request.method + " " + request.path + " " + std::to_string(response.status));
+    if (log) log(RequestLine(request) + " " + std::to_string(response.status));
   });
 }
 

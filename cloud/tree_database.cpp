@@ -60,16 +60,16 @@ std::vector<std::string> Head(const std::vector<std::string>& keys, size_t depth
   return {keys.begin(), keys.begin() + static_cast<long>(depth)};
 }
 
-// The full paths of the leaves that differ between two values of the node at path.
-void ChangedLeaves(const Value& before, const Value& after, std::vector<std::string>& path,
-                   std::vector<std::vector<std::string>>* changed) {
-  if (before == after) return;
+// The full paths of the leaves that a write of the node at path names: every leaf of its value
+// before and after, changed or not.
+void NamedLeaves(const Value& before, const Value& after, std::vector<std::string>& path,
+                 std::vector<std::vector<std::string>>* named) {
   if (!before.is_object() && !after.is_object()) {
-    changed->push_back(path);
+    if (!before.is_null() || !after.is_null()) named->push_back(path);
     return;
   }
-  if (!before.is_null() && !before.is_object()) changed->push_back(path);  // a leaf gave way
-  if (!after.is_null() && !after.is_object()) changed->push_back(path);
+  if (!before.is_null() && !before.is_object()) named->push_back(path);  // a leaf gave way
+  if (!after.is_null() && !after.is_object()) named->push_back(path);
   static const Value kAbsent;
   auto child = [](const Value& value, const std::string& key) -> const Value& {
     if (!value.is_object()) return kAbsent;
@@ -81,22 +81,23 @@ void ChangedLeaves(const Value& before, const Value& after, std::vector<std::str
     for (const auto& item : side->items()) {
       if (side == &after && before.is_object() && before.contains(item.key())) continue;  // done
       path.push_back(item.key());
-      ChangedLeaves(child(before, item.key()), child(after, item.key()), path, changed);
+      NamedLeaves(child(before, item.key()), child(after, item.key()), path, named);
       path.pop_back();
     }
   }
 }
 
-// A player's write of a node above the rows: every leaf it changes must lie under a row that
-// allows the change of that row's node. On a refusal *refusing holds the rows of the leaf.
+// A player's write of a node above the rows: every leaf it names must lie under a row that allows
+// the write of that row's node, changed or not (an unchanged private node would otherwise answer
+// whether a guess of its value was right). On a refusal *refusing holds the rows of the leaf.
 bool AllowedLeafByLeaf(const std::vector<std::string>& keys, const Value& before, const Value& after,
                        const WriteFacts& facts, std::vector<RuleNode>* refusing) {
-  std::vector<std::vector<std::string>> changed;
+  std::vector<std::vector<std::string>> named;
   std::vector<std::string> path = keys;
-  ChangedLeaves(before, after, path, &changed);
+  NamedLeaves(before, after, path, &named);
   std::map<std::pair<std::vector<std::string>, RuleKind>, bool> judged;
   static const Value kAbsent;
-  for (const auto& leaf : changed) {
+  for (const auto& leaf : named) {
     const std::vector<RuleNode> rows = RulesAbove(leaf);
     bool allowed = false;
     for (const RuleNode& row : rows) {
@@ -179,6 +180,9 @@ Answer TreeDatabase::Patch(std::string_view path, std::string_view body, const C
   std::string error;
   if (!ParseBody(body, now, 1, &written, &error)) return Error(kBadRequest, error);
   if (!written.is_object()) return Error(kBadRequest, "an update is an object of paths and values");
+  if (written.size() > kMaxUpdatePaths) {
+    return Error(kBadRequest, "an update names more than " + std::to_string(kMaxUpdatePaths) + " paths");
+  }
   std::vector<Set> sets;
   Value echoed = Value::object();
   for (const auto& [relative, value] : written.items()) {
@@ -189,6 +193,9 @@ Answer TreeDatabase::Patch(std::string_view path, std::string_view body, const C
     echoed[relative] = ToAnswerForm(stored);
     std::vector<std::string> keys = *base;
     keys.insert(keys.end(), relativeKeys->begin(), relativeKeys->end());
+    if (keys.size() > kMaxPathKeys) {
+      return Error(kBadRequest, "a path deeper than " + std::to_string(kMaxPathKeys) + " keys");
+    }
     sets.push_back({std::move(keys), std::move(stored)});
   }
   std::sort(sets.begin(), sets.end(), [](const Set& a, const Set& b) { return a.keys < b.keys; });
@@ -216,9 +223,12 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       }
     }
   }
+  // A node the writer may not read answers no tag and no value: its write is judged by the rules
+  // first, and only a write they allow learns that its tag was stale.
+  const bool readable = caller.admin || ReadAllowed(sets[0].keys, caller);
   // A stale tag shows on the last commit already: answer it from a reader and spare the writer.
   // (Every tag a client holds comes from a commit, so a match there still goes to the writer.)
-  if (ifMatch) {
+  if (ifMatch && readable) {
     Answer staleTag;
     const bool read = store_.Read([&](SqliteConnection& db) {
       const Value current = ReadNode(db, sets[0].keys);
@@ -238,12 +248,15 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     std::map<std::vector<std::string>, const Value*> before;
     auto valueBefore = [&](const std::vector<std::string>& keys) -> const Value& {
       static const Value kAbsent;
-      for (const auto& [known, value] : before) {
-        if (IsPrefix(known, keys)) {
-          if (known.size() == keys.size()) return *value;
-          const Value* inside = FindChild(*value, keys, known.size());
-          return *before.emplace(keys, inside ? inside : &kAbsent).first->second;
-        }
+      // The shallowest node known at or above keys holds it: a few lookups, not a scan of all.
+      std::vector<std::string> known;
+      for (size_t depth = 0; depth <= keys.size(); ++depth) {
+        if (depth > 0) known.push_back(keys[depth - 1]);
+        const auto found = before.find(known);
+        if (found == before.end()) continue;
+        if (depth == keys.size()) return *found->second;
+        const Value* inside = FindChild(*found->second, keys, depth);
+        return *before.emplace(keys, inside ? inside : &kAbsent).first->second;
       }
       const std::string path = JoinPath(keys);
       WriterCache::Node* cached = cache_.Find(path);
@@ -251,17 +264,18 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       return *before.emplace(keys, &cached->value).first->second;
     };
 
-    if (ifMatch) {
+    // Whether the node still has the tag the writer holds; false leaves the 412 in answer.
+    auto tagHolds = [&] {
       const Value& current = valueBefore(sets[0].keys);
       WriterCache::Node* cached = cache_.Find(JoinPath(sets[0].keys));
       const std::string etag = cached && !cached->etag.empty() ? cached->etag : ETagOf(current);
       if (cached) cached->etag = etag;
-      if (!ETagMatches(*ifMatch, etag)) {
-        answer = {kPreconditionFailed, "", etag};
-        stale = current;  // its text is made outside the writer
-        return TreeStore::JobResult::UNDO;
-      }
-    }
+      if (ETagMatches(*ifMatch, etag)) return true;
+      answer = {kPreconditionFailed, "", readable ? etag : ""};
+      if (readable) stale = current;  // its text is made outside the writer
+      return false;
+    };
+    if (ifMatch && readable && !tagHolds()) return TreeStore::JobResult::UNDO;
     if (!caller.admin) {
       // Read the shallowest nodes first so that the deeper ones come out of them.
       std::vector<std::vector<std::string>> wanted;
@@ -285,26 +299,36 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     }
 
     if (!caller.admin) {
+      // Many paths of one update share their rows: each row's node is read and judged once.
+      std::map<std::vector<std::string>, Value> after;
       WriteFacts facts{caller.uid, nowMs, [&](const std::vector<std::string>& keys) {
-                         return ReadNode(db, keys);
+                         auto found = after.find(keys);
+                         if (found == after.end()) found = after.emplace(keys, ReadNode(db, keys)).first;
+                         return found->second;
                        }};
+      std::map<std::pair<std::vector<std::string>, RuleKind>, bool> judged;
       for (size_t i = 0; i < sets.size(); ++i) {
         const Value& old = *before.at(sets[i].keys);
-        if (old == sets[i].value) continue;  // changes nothing
         std::vector<RuleNode> refusing = rules[i];
         bool allowed = false;
         if (rules[i].empty()) {
           allowed = AllowedLeafByLeaf(sets[i].keys, old, sets[i].value, facts, &refusing);
         }
         for (const RuleNode& rule : rules[i]) {
-          const auto nodeKeys = Head(sets[i].keys, rule.depth);
-          if (!RuleNeedsValues(rule.kind)) {
-            allowed = RuleAllows(rule, nodeKeys, Value(), Value(), facts);
-          } else {
-            const Value after = nodeKeys.size() == sets[i].keys.size() ? sets[i].value
-                                                                        : ReadNode(db, nodeKeys);
-            allowed = RuleAllows(rule, nodeKeys, *before.at(nodeKeys), after, facts);
+          auto nodeKeys = Head(sets[i].keys, rule.depth);
+          auto verdict = judged.find({nodeKeys, rule.kind});
+          if (verdict == judged.end()) {
+            bool allows = false;
+            if (!RuleNeedsValues(rule.kind)) {
+              allows = RuleAllows(rule, nodeKeys, Value(), Value(), facts);
+            } else if (nodeKeys.size() == sets[i].keys.size()) {
+              allows = RuleAllows(rule, nodeKeys, old, sets[i].value, facts);
+            } else {
+              allows = RuleAllows(rule, nodeKeys, *before.at(nodeKeys), facts.readAfter(nodeKeys), facts);
+            }
+            verdict = judged.emplace(std::make_pair(std::move(nodeKeys), rule.kind), allows).first;
           }
+          allowed = verdict->second;
           if (allowed) break;
         }
         if (!allowed) {
@@ -313,12 +337,13 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
         }
       }
     }
+    if (ifMatch && !readable && !tagHolds()) return TreeStore::JobResult::UNDO;
     for (const Set& set : sets) cache_.Forget(set.keys);
     for (const Set& set : sets) cache_.Remember(JoinPath(set.keys), set.value, answerNode ? newEtag : "");
     return TreeStore::JobResult::KEEP;
   });
   if (!committed) return StoreFailed();
-  if (answer.status == kPreconditionFailed) answer.body = ToAnswerForm(stale).dump();
+  if (answer.status == kPreconditionFailed && readable) answer.body = ToAnswerForm(stale).dump();
   if (answer.status == kOk && answerNode) {
     answer.body = ToAnswerForm(sets[0].value).dump();
     answer.etag = newEtag;

@@ -81,7 +81,12 @@ Value ReadNode(SqliteConnection& db, const std::vector<std::string>& keys) {
       if (rowPath.size() == path.size()) return LeafOf(rows);  // the node is a leaf
       std::string_view rest = rowPath.substr(path.empty() ? 0 : path.size() + 1);
       Value* at = &node;
-      while (true) {
+      for (size_t depth = keys.size() + 1;; ++depth) {
+        // Only a store written before paths were bounded holds deeper rows: refuse to build them.
+        if (depth > kMaxStoredDepth) {
+          throw StoreError("a stored path deeper than " + std::to_string(kMaxStoredDepth) + " keys under \"" +
+                           path + "\"");
+        }
         const size_t slash = rest.find('/');
         if (!at->is_object()) *at = Value::object();
         Value& child = (*at)[std::string(rest.substr(0, slash))];

@@ -125,7 +125,7 @@ std::optional<std::vector<std::string>> ParsePath(std::string_view path) {
     const size_t slash = path.find('/', start);
     const std::string_view key =
         path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-    if (!IsValidKey(key)) return std::nullopt;
+    if (!IsValidKey(key) || keys.size() == kMaxPathKeys) return std::nullopt;
     keys.emplace_back(key);
     if (slash == std::string_view::npos) break;
     start = slash + 1;

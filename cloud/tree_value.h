@@ -17,12 +17,17 @@ using Value = nlohmann::json;
 inline constexpr size_t kMaxKeyBytes = 768;
 inline constexpr int kMaxDepth = 32;                  // nesting of a written value below its node
 inline constexpr size_t kMaxBodyBytes = 1024 * 1024;  // a request body
+inline constexpr size_t kMaxPathKeys = 32;            // keys of a node's path, a PATCH's too
+// Every stored leaf lies at most this many keys below the root, so that no read or write of the
+// tree goes deeper than that.
+inline constexpr size_t kMaxStoredDepth = kMaxPathKeys + static_cast<size_t>(kMaxDepth);
+inline constexpr size_t kMaxUpdatePaths = 1000;       // paths of one PATCH
 
 // Keys are non-empty UTF-8 of at most 768 bytes without . $ # [ ] / or control characters.
 bool IsValidKey(std::string_view key);
 
 // "a/b/c" → {"a","b","c"}; "" and "/" → the root {}. One leading and one trailing "/" are
-// tolerated; an empty or invalid key in between is not (nullopt).
+// tolerated; an empty or invalid key in between is not, nor more than kMaxPathKeys keys (nullopt).
 std::optional<std::vector<std::string>> ParsePath(std::string_view path);
 std::string JoinPath(const std::vector<std::string>& keys);
 

@@ -136,6 +136,10 @@ TEST_F(AccessRulesTest, RefusedAndAllowedWritesByTable) {
   };
   const Case cases[] = {
       {"another account's record", me.idToken, "Users/" + other.uid + "/j", "99", 403},
+      {"another account's record as it is", me.idToken, "Users/" + other.uid + "/j", "3", 403},
+      {"nobody signed in, another's record as it is", "", "Users/" + other.uid + "/j", "3", 401},
+      {"every account, the others' as they are", me.idToken, "Users",
+       Value{{other.uid, {{"j", 3}}}, {me.uid, {{"j", 1}}}}.dump(), 403},
       {"a list that changes someone else's entry", me.idToken, "Leaderboards/L1/t", changedOther.dump(), 403},
       {"a 26th entry", me.idToken, "Leaderboards/L1/t", Without(storedBoard, -1, {Entry(me.uid, 500)}).dump(), 403},
       {"a counter raised by 2", me.idToken, "UserLevels/Sc", "5", 403},

@@ -29,6 +29,7 @@ class CloudFixture : public ::testing::Test {
   struct Reply {
     int status = 0;  // 0: no answer at all
     Value body;
+    std::string text;  // the body as it came
     std::string etag;
   };
   struct Session {
@@ -78,6 +79,7 @@ class CloudFixture : public ::testing::Test {
     if (!result) return reply;
     reply.status = result->status;
     reply.body = Value::parse(result->body, nullptr, false);
+    reply.text = result->body;
     reply.etag = result->get_header_value("ETag");
     return reply;
   }
@@ -96,6 +98,11 @@ class CloudFixture : public ::testing::Test {
     httplib::Headers headers = Auth(token);
     if (!ifMatch.empty()) headers.emplace("If-Match", ifMatch);
     return ToReply(client->Put(("/" + path + ".json").c_str(), headers, body, "application/json"));
+  }
+  Reply Delete(const std::string& path, const std::string& token = "", const std::string& ifMatch = "") {
+    httplib::Headers headers = Auth(token);
+    if (!ifMatch.empty()) headers.emplace("If-Match", ifMatch);
+    return ToReply(client->Delete(("/" + path + ".json").c_str(), headers));
   }
   Reply Patch(const std::string& path, const std::string& body, const std::string& token = "") {
     return ToReply(client->Patch(("/" + path + ".json").c_str(), Auth(token), body, "application/json"));
