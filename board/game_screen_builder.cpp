@@ -51,6 +51,25 @@ constexpr int kHintHeight = 64;
 constexpr float kHintRise = 96;  // above the joker button
 constexpr int kBadgeSize = 40;
 constexpr float kBadgeOffset = 30;
+constexpr int kPlusSize = 36;
+constexpr int kPlusTouch = 52;
+constexpr int kBackdropTexture = 16;   // a small square stretched over any screen
+constexpr float kBackdropStretch = 4096.f / kBackdropTexture;
+constexpr int kPopupCardWidth = 440;
+constexpr int kPopupCardHeight = 400;
+constexpr int kPopupCardRadius = 36;
+constexpr float kPopupTitleY = 120;
+constexpr float kPopupIconY = 20;
+constexpr float kRewardRowY = -110;
+constexpr int kRewardRowWidth = 280;
+constexpr int kRewardRowHeight = 84;
+constexpr float kPopupCloseX = 180;
+constexpr float kPopupCloseY = 160;
+constexpr int kPopupCloseTouch = 80;
+constexpr int kPopupTitleSize = 36;
+constexpr int kPopupIconSize = 64;
+constexpr float kPopupNearer = -1;     // world units: the popup's touch areas come before the board's
+constexpr float kStepNearer = -0.1f;   // the card before the backdrop, its buttons before the card
 constexpr int kMaskSpriteSize = 10;   // 0.1 world units: the manager scales it to the board
 constexpr int kPanelSpriteSize = 10;  // the same for the panels round the board
 constexpr float kFadeCover = 40;      // world units: the fade covers any view
@@ -70,6 +89,9 @@ constexpr const char* kCrownIcon = "\uf091";
 constexpr const char* kClockIcon = "\uf017";
 constexpr const char* kMovesIcon = "\uf047";
 constexpr const char* kSwapIcon = "\uf0ec";
+constexpr const char* kPlusIcon = "\uf067";
+constexpr const char* kCloseIcon = "\uf00d";
+constexpr const char* kVideoIcon = "\uf03d";
 
 engine::TextMesh* Text(engine::Object& on, std::string text, int fontSize, int order, bool icon = false) {
   engine::TextMesh* mesh = AddText(on, std::move(text), fontSize, order);
@@ -91,18 +113,26 @@ class GameScreen {
     BuildTopBar();
     BuildBottomBar();
     BuildTutorialHolders();
+    BuildJokerPopup();
     BuildFadePanel();
     SetCurvesAndMaterials();
     board_.gameFieldGroup = std::move(group_);
+    board_.jokerPopupGroup = std::move(popupGroup_);
     return root_;
   }
 
  private:
-  void Tinted(engine::Object& on, RendererTypeForTheme type, int poolEntry) {
+  void Tinted(engine::Object& on, RendererTypeForTheme type, int poolEntry) { Tinted(group_, on, type, poolEntry); }
+  static void Tinted(MainGameManager::ThemeUpdateGroup& group, engine::Object& on, RendererTypeForTheme type,
+                     int poolEntry) {
     auto* updater = on.AddComponent<ThemeUpdaterCustom>();
     updater->rendererType = type;
     updater->colorPoolIndex = poolEntry;
-    group_.themeUpdaters.push_back(updater);
+    group.themeUpdaters.push_back(updater);
+  }
+
+  static void Touchable(engine::Object& on, float width, float height) {
+    on.AddComponent<engine::BoxCollider>()->size = {width * kUnit, height * kUnit};
   }
 
   void BuildBoard() {
@@ -254,6 +284,7 @@ class GameScreen {
     // The joker button with the player's jokers; its extensions are the count badge.
     const float jokerX = FromSide(kBarEdge, true);
     engine::Object* joker = Button(*bar, "Joker Button", jokerX, kSwapIcon);
+    joker->GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&board_, &MainGameManager::SwapButtonClicked);
     board_.swapButtonSR = joker->GetComponent<engine::SpriteRenderer>();
     board_.swapButtonSprites = {engine::TextureFactory::Circle(kButtonSize),
                                 engine::TextureFactory::Ring(kButtonSize, 8)};
@@ -264,6 +295,16 @@ class GameScreen {
     board_.jokerAmountText = Text(*count, "0", 24, kBarOrder + 3);
     board_.jokerAmountText->fontStyle = engine::FontStyle::BOLD;
     Tinted(*count, RendererTypeForTheme::TEXT_MESH, POOL_CARD);
+    // The plus button opens the joker popup whatever the count.
+    engine::Object* plus = PlaceChild(*badge, "Plus Button", -2 * kBadgeOffset, 0, kStepNearer);
+    AddSprite(*plus, engine::TextureFactory::Circle(kPlusSize), kBarOrder + 2);
+    Tinted(*plus, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+    engine::Object* plusGlyph = PlaceChild(*plus, "Icon", 0, 0);
+    Text(*plusGlyph, kPlusIcon, kPanelIconFontSize * 2 / 3, kBarOrder + 3, true);
+    Tinted(*plusGlyph, RendererTypeForTheme::TEXT_MESH, POOL_CARD);
+    Touchable(*plus, kPlusTouch, kPlusTouch);
+    plusButton_ = plus->AddComponent<CustomButtonEvent>();
+    plusButton_->onPointerClick.Bind(&board_, &MainGameManager::PlusButtonClicked);
     board_.jokerButtonExtentions = badge;
 
     // The joker hint over the joker button, shown by the clock.
@@ -285,6 +326,52 @@ class GameScreen {
     tutorial->SetActive(false);
   }
 
+  // Over the whole screen: more jokers are a rewarded video away; the backdrop keeps every touch
+  // off the board and its buttons while the popup is open.
+  void BuildJokerPopup() {
+    engine::Object* popup = PlaceChild(*root_, "Joker Popup", 0, 0, kPopupNearer);
+    board_.jokerStorePopup = popup;
+    auto open = [popup] { popup->SetActive(true); };
+    auto close = [popup] { popup->SetActive(false); };
+    plusButton_->onPointerClick.Bind(open);
+
+    engine::Object* backdrop = PlaceChild(*popup, "Backdrop", 0, 0);
+    backdrop->transform().localScale = {kBackdropStretch, kBackdropStretch, 1};
+    AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropTexture), kPopupOrder);
+    Tinted(popupGroup_, *backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
+    Touchable(*backdrop, kBackdropTexture, kBackdropTexture);
+    backdrop->AddComponent<CustomButtonEvent>();
+
+    engine::Object* card = PlaceChild(*popup, "Card", 0, 0, kStepNearer);
+    card->transform().localScale = {barScale_, barScale_, 1};
+    AddSprite(*card, engine::TextureFactory::RoundedRect(kPopupCardWidth, kPopupCardHeight, kPopupCardRadius),
+              kPopupOrder + 1);
+    Tinted(popupGroup_, *card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+    Touchable(*card, kPopupCardWidth, kPopupCardHeight);
+    card->AddComponent<CustomButtonEvent>();
+
+    engine::Object* title = PlaceChild(*card, "Title", 0, kPopupTitleY);
+    AddText(*title, {}, kPopupTitleSize, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
+    Localize(*title, "game1");
+    Tinted(popupGroup_, *title, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
+    engine::Object* icon = PlaceChild(*card, "Icon", 0, kPopupIconY);
+    Text(*icon, kSwapIcon, kPopupIconSize, kPopupOrder + 2, true);
+    Tinted(popupGroup_, *icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+
+    engine::Object* closeButton = PlaceChild(*card, "Close", kPopupCloseX, kPopupCloseY, kStepNearer);
+    Text(*closeButton, kCloseIcon, kPopupTitleSize, kPopupOrder + 2, true);
+    auto* closeInk = closeButton->AddComponent<SimpleButtonHandlerForTextCustom>();
+    closeInk->buttonTier = TIER_POPUP;
+    popupGroup_.simpleButtonForTexts.push_back(closeInk);
+    Touchable(*closeButton, kPopupCloseTouch, kPopupCloseTouch);
+    auto* events = closeButton->AddComponent<CustomButtonEvent>();
+    events->onPointerDown.Bind(closeInk, &PresetButton<engine::TextMesh>::OnPointerDown);
+    events->onPointerUp.Bind(closeInk, &PresetButton<engine::TextMesh>::OnPointerUp);
+    events->onPointerClick.Bind(close);
+    events->onPointerClick.Bind(&board_, &MainGameManager::JokerPopupCloseClicked);
+    popup->SetActive(false);
+  }
+
   void BuildFadePanel() {
     engine::Object* fade = PlaceChild(*root_, "Fade Panel", 0, 0);
     board_.gameFadePanel = AddSprite(*fade, engine::TextureFactory::Square(kPanelSpriteSize), kFadeOrder);
@@ -301,7 +388,7 @@ class GameScreen {
     board_.lineMoveEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
     board_.silhouetteCircleInEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
     board_.circlePingPongEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
-    board_.circleSwapEasing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.circleSwapEasing = engine::Curve::EaseInOut(0, 1, 1, 0);  // at 0 the dots' own size
     board_.lineRendererMat = std::make_shared<engine::Material>();
     board_.lineRendererMat->SetFloat(engine::Material::kMaskPercentage, 1);
     board_.silhouetteCircleMat = std::make_shared<engine::Material>();
@@ -313,6 +400,8 @@ class GameScreen {
   float barScale_;
   engine::Object* root_;
   MainGameManager::ThemeUpdateGroup group_;
+  MainGameManager::ThemeUpdateGroup popupGroup_;
+  CustomButtonEvent* plusButton_ = nullptr;
 };
 
 }  // namespace

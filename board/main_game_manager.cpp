@@ -70,6 +70,7 @@ void MainGameManager::Awake() {
     gameMovePanelPos = gameMovePanel->localPosition;
   }
   SetTutorialData();
+  RegisterInvokable("StartTimerAgain", [this] { StartTimerAgain(); });
   for (engine::Object* button : {backButton, weeklybackButton, exploreBackButton, favoriteBackButton})
     if (auto* changer = button ? button->GetComponent<ScreenChangerCustom>() : nullptr) changer->sh = gsh;
   if (!circleContainer || !tempContainer || !silhouetteContainer || !silhouetteCircleMat || !lineRendererMat)
@@ -212,6 +213,7 @@ bool MainGameManager::GenerateLevel(int level, bool isRestart, bool _isTutorial)
   timeStarted = false;
   ShowPanels();
   swapActivated = false;
+  firstSwapElement = nullptr;
   if (!swapButtonSprites.empty()) {
     for (engine::SpriteRenderer* swap : {swapButtonSR, swapButtonStartLayoutSR, swapButtonLevelEditorTestSR})
       if (swap) swap->sprite = swapButtonSprites[0];
@@ -232,7 +234,7 @@ bool MainGameManager::GenerateLevel(int level, bool isRestart, bool _isTutorial)
 
 void MainGameManager::StopLevelRoutines() {
   for (engine::RoutineHandle* routine : {&timerCouroutine, &silhouetteAnimCoroutine, &swapPingPongCoroutine,
-                                         &releaseSequenceCouroutine, &linesRoutine_}) {
+                                         &releaseSequenceCouroutine, &linesRoutine_, &swapRoutine_}) {
     if (*routine) StopRoutine(*routine);
     *routine = {};
   }

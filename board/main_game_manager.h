@@ -213,6 +213,21 @@ class MainGameManager : public engine::Behaviour {
   engine::Vector2 GetCamPoint() const;
   void ShowHandObjectOrNot(bool isShow, int index);
 
+  // The joker swap: the swap buttons turn swap mode on and off; in swap mode a tap chooses a
+  // first dot (it pulses) and a second one of another colour, and the two exchange colours.
+  // Without jokers in normal play the swap button opens the joker popup instead, pausing the
+  // clock; the board takes no slide or swap while the popup is open.
+  void SwapButtonClicked();
+  engine::Routine PlayCirclePingPongAnimation();
+  engine::Routine PlayCircleSwapAnimation(CircleElement* secondSwapElement);
+  void UpdateJokerText(int amount);
+  void PlusButtonClicked();
+  void JokerPopupCloseClicked();
+  // Resumes a clock that the joker popup paused.
+  void StartTimerAgain();
+  // The joker popup is open, or has just closed and the clock is not running again yet.
+  bool BoardShielded() const;
+
   // Sliding.
   void PickSequence();
   void SetSides();
@@ -311,6 +326,12 @@ class MainGameManager : public engine::Behaviour {
 
   // The frame step's parts.
   bool ReadsTouches() const;
+  void SwapSelectionFrame();
+  void ChooseSecondSwapElement(CircleElement& second);
+  void ForgetFirstSwapElement();
+  void OpenJokerPopup();
+  void StopClock();
+  bool SwapsAreFree() const { return isTutorial || isStartLayoutScreen || isLevelEditorTestScreen; }
   void DropLiftedDrag();
   void TouchDown();
   void DragFrame();
@@ -327,6 +348,7 @@ class MainGameManager : public engine::Behaviour {
   std::shared_ptr<GameData> shownGameData_;  // the level the board was last built for
   engine::RoutineHandle linesRoutine_;       // the closing's lines, stopped by a new level
   engine::RoutineHandle routeRoutine_;       // the route after a solved level
+  engine::RoutineHandle swapRoutine_;        // the exchange of two dots
   BoardLayout layout_;
   float dotWidth_ = 0;
   float dotHeight_ = 0;

@@ -44,9 +44,8 @@ void MainGameManager::CheckCompleteStatus() {
 
   if (timerCouroutine) StopRoutine(timerCouroutine);
   timerCouroutine = {};
-  if (isLevelEditorTestScreen && swapButtonLevelEditorTestSR && swapButtonSprites.size() > 1 &&
-      swapButtonLevelEditorTestSR->sprite == swapButtonSprites[1])
-    swapButtonLevelEditorTestSR->sprite = swapButtonSprites[0];
+  // The test board's swap mode ends with the button that shows it.
+  if (isLevelEditorTestScreen && swapActivated) SwapButtonClicked();
   const int playmode = settingsMan ? settingsMan->playmode : 0;
   if ((!isTutorial && playmode == 1) || isWeeklyLevel) PlaySFX(SoundEffect::LEVEL_SOLVED);
   SetAllowInput(false);

@@ -32,7 +32,7 @@ engine::Vector2 MainGameManager::GetCamPoint() const {
 }
 
 bool MainGameManager::ReadsTouches() const {
-  return AllowInput() && gsh && gsh->gameScreen && gsh->gameScreen->activeInHierarchy();
+  return AllowInput() && !BoardShielded() && gsh && gsh->gameScreen && gsh->gameScreen->activeInHierarchy();
 }
 
 void MainGameManager::Update() {
@@ -40,7 +40,10 @@ void MainGameManager::Update() {
     DropLiftedDrag();
     return;
   }
-  if (swapActivated) return;  // the joker swap reads the finger itself
+  if (swapActivated) {
+    SwapSelectionFrame();
+    return;
+  }
   if (engine::Input::touchCount() == 0) return;
   const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
   if (phase == engine::TouchPhase::BEGAN) {

@@ -63,6 +63,10 @@ void Analytics::LogEvent(std::string_view category, std::string_view action, std
          {{"type", "event"}, {"category", category}, {"action", action}, {"label", label}, {"value", value}});
 }
 
+void Analytics::CustomEvent(std::string_view name, std::string_view key, std::string_view value) {
+  Append(kSecondServiceFile, {{"type", "custom_event"}, {"name", name}, {"entries", {{key, value}}}});
+}
+
 void Analytics::ScreenVisit(std::string_view screenName) {
   Append(kSecondServiceFile, {{"type", "screen_visit"}, {"screen", screenName}});
 }

@@ -19,6 +19,8 @@ class Analytics {
   static void LogScreen(std::string_view screenName);
   // The first service: what the player did, as category, action, label and value.
   static void LogEvent(std::string_view category, std::string_view action, std::string_view label, std::int64_t value);
+  // The second service: an event named after its category, with one entry.
+  static void CustomEvent(std::string_view name, std::string_view key, std::string_view value);
   // The second service: its standard screen-visit event.
   static void ScreenVisit(std::string_view screenName);
 };

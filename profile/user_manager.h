@@ -173,6 +173,16 @@ class UserManager : public engine::Behaviour {
   int GetUserType() const { return static_cast<int>(userData.userType); }
   int GetUserJokerAmount() const { return userData.jokerAmount; }
 
+  // Jokers: one spent by a swap, never below 0 (the new count is returned); `amount` earned by a
+  // rewarded video, shown on the game screen at once.
+  int DecreaseJokerAmount();
+  void IncreaseJokerAmount(int amount);
+  // Likes toggle: of a built-in level, of the week's puzzle, of a published puzzle (the one
+  // selected on the explore screen, or the favourite `customId`).
+  void RateChanged(const std::string& _levelId);
+  void WeeklyRateChanged();
+  void ExploreRateChanged(bool isExplore, const std::string& customId);
+
   // Level leaderboards: Leaderboards/<levelId>/m (fewest moves) and /t (best times). An offer
   // enters a board when it is good enough, and never makes the player's own entry worse.
   void UpdateMoveLeaderboard(int move, const std::string& levelId);
@@ -239,6 +249,11 @@ class UserManager : public engine::Behaviour {
       if (const auto self = alive.lock()) then(**self, answer);
     };
   }
+  // Jokers and likes.
+  void SetJokerAmount(int amount);
+  template <class RateRow>
+  bool ToggleLike(std::map<std::string, bool>& likes, const std::string& id, bool storeLike);
+  void WriteCloudLike(const std::string& path, bool liked);
   // Results.
   void StoreLevelResult(const UserData::LevelInfo* improved);
   void OfferToBoard(const std::string& levelId, const char* valueKey, std::int64_t value);

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cloud/service.h"
-#include "cloud/tree_database.h"
-#include "platform/cloud_fixture.h"
-#include "profile/user_manager.h"
-#include "profile_game_run.h"
+#include "cloud_profile_test.h"
 
 namespace {
 
@@ -18,84 +13,17 @@ using lumevard::GameData;
 using lumevard::UserManager;
 using platform::CloudValue;
 using profile_testing::GameRun;
+using profile_testing::Plain;
 using profile_testing::Level;
 
 constexpr int kChallenge = 1;
-
-// Key order aside, as the service keeps its children sorted.
-nlohmann::json Plain(const CloudValue& value) { return nlohmann::json::parse(value.dump()); }
 
 CloudValue Entry(const std::string& id, const char* valueKey, std::int64_t value) {
   return CloudValue{{"id", id}, {"n", "Player " + id}, {valueKey, value}};
 }
 
-// The game with its own cloud service on a free loopback port, as it runs by default.
-class ResultsInTheCloudTest : public ::testing::Test {
+class ResultsInTheCloudTest : public profile_testing::CloudProfileTest {
  protected:
-  void SetUp() override {
-    engine::MainThread::Clear();
-    engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-      std::lock_guard lock(logMutex);
-      if (level != engine::LogLevel::DEBUG && level != engine::LogLevel::INFO) complaints.emplace_back(line);
-    });
-    cloud::ServiceOptions options;
-    options.dataDir = dir / "service";
-    options.threads = 8;
-    options.passwordIterations = 1000;
-    std::string error;
-    const int port = service.Start(options, &error);
-    ASSERT_NE(port, 0) << error;
-    cloud = std::make_unique<platform::Cloud>(
-        platform::CloudOptions{"http://127.0.0.1:" + std::to_string(port), "", dir.path(), {}});
-    run = std::make_unique<GameRun>(dir.path());
-  }
-  void TearDown() override {
-    run.reset();
-    cloud.reset();  // its connection closes before the service waits for it
-    engine::MainThread::Drain();
-    service.Stop();
-    engine::Prefs::Close();
-    engine::Log::SetSink({});
-    EXPECT_TRUE(complaints.empty()) << complaints.front();
-  }
-
-  UserManager& um() { return *run->userManager; }
-
-  // Signs the player in through the Google stand-in and hands the account to the profile.
-  void SignIn(const std::string& email) {
-    bool done = false;
-    cloud->googleSignIn().Configure({"web", true, true, false});
-    cloud->googleSignIn().SignIn(email, "pw", "Ada", [&](const platform::GoogleSignInAnswer& google) {
-      ASSERT_TRUE(google.IsCompleted()) << google.error;
-      cloud->auth().SignInWithCredential(platform::Credential::Google(google.user.idToken),
-                                         [&](const platform::SignInAnswer&) { done = true; });
-    });
-    ASSERT_TRUE(DrainUntil([&] { return done; }));
-    ASSERT_TRUE(cloud->auth().currentUser());
-    um().user = cloud->auth().currentUser();
-    um().userData.userType = lumevard::UserType::GOOGLE_PLUS;
-    uid = um().user->userId;
-  }
-
-  // The client answers in the order it was asked, so once a read made now is answered, every
-  // write the game started before it has landed.
-  void Settle() {
-    bool answered = false;
-    cloud->database().GetReference("GlobalSettings").GetValueAsync([&](const platform::SnapshotAnswer&) { answered = true; });
-    ASSERT_TRUE(DrainUntil([&] { return answered; }));
-  }
-
-  // What the service holds, seen by its administrator.
-  nlohmann::json Stored(const std::string& path) {
-    const cloud::Answer answer = service.database()->Get(path, std::nullopt, cloud::Caller{"", true});
-    EXPECT_EQ(answer.status, 200) << answer.body;
-    return nlohmann::json::parse(answer.body);
-  }
-  void Store(const std::string& path, const CloudValue& value) {
-    const cloud::Answer answer = service.database()->Put(path, value.dump(), std::nullopt, cloud::Caller{"", true});
-    ASSERT_EQ(answer.status, 200) << answer.body;
-  }
-
   std::vector<UserManager::TimeLeaderboardElement> TimeBoard(const std::string& levelId, std::string* answeredUid) {
     std::optional<std::vector<UserManager::TimeLeaderboardElement>> rows;
     um().GetTimeLeaderboard(levelId, [&](const auto& timeList, const std::string& id) {
@@ -105,14 +33,6 @@ class ResultsInTheCloudTest : public ::testing::Test {
     EXPECT_TRUE(DrainUntil([&] { return rows.has_value(); }));
     return rows.value_or(std::vector<UserManager::TimeLeaderboardElement>{});
   }
-
-  testing_support::TempDir dir;
-  cloud::Service service;
-  std::unique_ptr<platform::Cloud> cloud;
-  std::unique_ptr<GameRun> run;
-  std::string uid;
-  std::mutex logMutex;
-  std::vector<std::string> complaints;
 };
 
 TEST_F(ResultsInTheCloudTest, ASignedInPlayersResultReachesTheRecordAndBothBoardsAndOnlyImprovementsFollow) {
