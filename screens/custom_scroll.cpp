@@ -107,7 +107,7 @@ void CustomScroll::DragHandle() {
   camPoint = FingerPoint();
   sliderFrom = TrackHalfWidth();
   sliderHandle->localPosition.x = std::clamp(sliderHandle->localPosition.x + camPoint.x - prePos.x, sliderFrom, -sliderFrom);
-  RepositionScrollHandle();
+  PlaceScrollFill();
   const float w = contentWidth;
   const int n = CardCount();
   if (sliderFrom != 0) content->localPosition.x = std::clamp(-w * (sliderHandle->localPosition.x - sliderFrom) / (-2 * sliderFrom), -w, 0.f);
@@ -261,6 +261,10 @@ void CustomScroll::RepositionScrollHandle() {
   const float handleX = sliderFrom + ratio * 2 * sliderFrom;
   if (std::isnan(handleX)) return;
   sliderHandle->localPosition.x = std::clamp(handleX, sliderFrom, -sliderFrom);
+  PlaceScrollFill();
+}
+
+void CustomScroll::PlaceScrollFill() {
   if (!sliderFill) return;
   const float handleWorldX = sliderHandle->position().x;
   sliderFill->transform().localPosition.x = (handleWorldX + sliderFrom) * 0.5f;

@@ -86,6 +86,8 @@ class CustomScroll : public engine::Behaviour {
   void ScaleContentElements();
   void RepositionContentElements();
   void RepositionScrollHandle();
+  // The fill runs from the track's left end to the handle.
+  void PlaceScrollFill();
   void MoveTowardsTarget(float frameTime);
   float TrackHalfWidth() const;
 };

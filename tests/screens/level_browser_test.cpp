@@ -92,6 +92,16 @@ TEST_F(LevelBrowser, TheRowStretchesBeyondBothEndsAndSpringsBack) {
   ExpectCentredOn(last);
 }
 
+TEST_F(LevelBrowser, DraggingTheScrollBarHandleToItsEndShowsTheLastCard) {
+  const engine::Transform& track = scroll().sliderBackground->transform();
+  const float rightEnd = track.position().x + scroll().sliderBackground->size.x * 0.5f * track.localScale.x;
+  const engine::Vector2 handle = scroll().sliderHandle->position().xy();
+  run.driver.Drag(handle, {rightEnd + 0.2f, handle.y}, 20);
+  run.driver.Step(120);
+  ExpectCentredOn(levels->scrollFieldContents[0]->childCount() - 1);
+  EXPECT_NEAR(scroll().sliderHandle->position().x, rightEnd, 0.05f) << "the handle stays at the track's end";
+}
+
 TEST_F(LevelBrowser, OnlyAWindowOfFiveCardsIsShownAndItsSlotsFollowTheRow) {
   scroll().SetScrollPos(20);
   run.driver.Step(30);
