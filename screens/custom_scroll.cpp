@@ -168,6 +168,8 @@ void CustomScroll::Settle(float frameTime) {
     x = lastPosX + (end - lastPosX) * std::clamp(easingSlowDown.Evaluate(timer), 0.f, 1.f);
     isCentering = false;
     currentIndex = end < 0 ? n - 1 : 0;
+    // Once back at the end the row stays on the end card, not on the card the drag began from.
+    centeringTarget = content->GetChild(currentIndex);
     return;
   }
   if (timer < 1 && !isCentering) {
@@ -192,10 +194,26 @@ void CustomScroll::CenterClosestOne(int sign) {
   for (int k = 0; k < n; ++k) cardX[static_cast<std::size_t>(k)] = content->GetChild(k)->localPosition.x;
   const CentreChoice choice = ChooseCardToCentre(content->localPosition.x, contentWidth, cardX, sign);
   if (choice.current >= 0) currentIndex = choice.current;
-  if (choice.chosen < 0) return;
+  // A row resting on an end card has no card further in the flick's direction: it keeps the
+  // card nearest the centre line rather than going back to the card the drag began from.
+  const int chosen = choice.chosen >= 0 ? choice.chosen : NearestCardInWindow();
+  if (chosen < 0) return;
   isCentering = true;
-  centeringTarget = content->GetChild(choice.chosen);
-  currentIndex = choice.chosen;
+  centeringTarget = content->GetChild(chosen);
+  currentIndex = chosen;
+}
+
+int CustomScroll::NearestCardInWindow() const {
+  int nearest = -1;
+  float best = 0;
+  for (int k = fromIndex; k < toIndex; ++k) {
+    const float distance = std::fabs(content->GetChild(k)->position().x);
+    if (nearest < 0 || distance < best) {
+      nearest = k;
+      best = distance;
+    }
+  }
+  return nearest;
 }
 
 void CustomScroll::ScaleContentElements() {

@@ -83,6 +83,7 @@ class CustomScroll : public engine::Behaviour {
   void DragRow();
   void Settle(float frameTime);
   void CenterClosestOne(int sign);
+  int NearestCardInWindow() const;  // −1 before the first layout
   void ScaleContentElements();
   void RepositionContentElements();
   void RepositionScrollHandle();

@@ -22,8 +22,9 @@ namespace lumevard::screens_testing {
 // game scene with the shipped levels and the player's data in `dataFolder`.
 class GameSceneRun {
  public:
-  explicit GameSceneRun(const std::filesystem::path& dataFolder, int width = 360, int height = 640)
-      : driver(width, height) {
+  explicit GameSceneRun(const std::filesystem::path& dataFolder, int width = 360, int height = 640,
+                        float frameTime = engine::HeadlessDriver::kFrameTime)
+      : driver(width, height, frameTime) {
     engine::Input::Reset();
     engine::Prefs::Close();
     engine::Prefs::Open(dataFolder / "prefs.txt");

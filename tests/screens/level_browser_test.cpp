@@ -71,6 +71,43 @@ TEST_F(LevelBrowser, ASlowDragSnapsToTheNearestCardAndAFlingCoastsFurther) {
   ExpectCentredOn(scroll().GetCurrentIndex());
 }
 
+// A flick back to the first card, as a phone reports it: touch steps of 20 ms. The cards stand
+// 2.3 units apart at 360x640 (62.5 pixels a unit).
+TEST(LevelBrowserFlick, AQuickFlickFromTheSecondCardLandsOnTheFirst) {
+  struct Case {
+    const char* name;
+    float units;
+    int steps;
+  };
+  for (const Case& c : {Case{"quick flick past the first card (230 px)", 3.68f, 10},
+                        Case{"quick flick coasting onto the first card", 2.1f, 4},
+                        Case{"slow drag", 3.68f, 60}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir data;
+    GameSceneRun run{data.path(), 360, 640, 0.02f};
+    ASSERT_TRUE(run.StepUntilHome());
+    GameScreensHandler* sh = run.switcher();
+    UserManager::Instance()->userData.linearUnlocked = 1;
+    sh->levelMan->LevelTypeSelected(0);
+    sh->ChangeScreen(ScreenType::HOME, ScreenType::LEVEL);
+    run.driver.Step(90);
+    CustomScroll& scroll = *sh->levelMan->linearScroll;
+    ASSERT_EQ(scroll.GetCurrentIndex(), 1);
+    const float y = scroll.transform().position().y;
+    run.driver.TouchDown({-1, y});
+    run.driver.Step();
+    for (int i = 1; i <= c.steps; ++i) {
+      run.driver.TouchMove({-1 + c.units * static_cast<float>(i) / static_cast<float>(c.steps), y});
+      run.driver.Step();
+    }
+    run.driver.TouchUp({-1 + c.units, y});
+    run.driver.Step(100);
+    EXPECT_EQ(scroll.GetCurrentIndex(), 0);
+    EXPECT_NEAR(scroll.content->GetChild(0)->position().x, 0, 1e-3);
+    EXPECT_EQ(sh->levelMan->levelTextMesh->text, "1");
+  }
+}
+
 TEST_F(LevelBrowser, TheRowStretchesBeyondBothEndsAndSpringsBack) {
   run.driver.TouchDown(rowPoint(0));
   run.driver.Step();
