@@ -1,15 +1,14 @@
 // lumevard-levelgen: makes the built-in level list file from the pictures of its levels.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/level_list_file.h"
 #include "editors/authoring/level_pack_generator.h"
 #include "editors/authoring/level_picture_reader.h"
+#include "editors/authoring/text_file.h"
 #include "engine/assets_path.h"
 #include "engine/atomic_file.h"
 
@@ -22,15 +21,6 @@ constexpr const char* kHelp =
     "  --pictures FILE  the pictures (default: <assets>/levels/pictures.txt)\n"
     "  --out FILE       the level list file (default: <assets>/Lumevard Assets/Data/game.txt)\n"
     "  --check          write nothing; fail when the level list file is not what the pictures make\n";
-
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
 
 }  // namespace
 
@@ -55,7 +45,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const std::optional<std::string> text = ReadWhole(pictures);
+  const std::optional<std::string> text = lumevard::ReadTextFile(pictures);
   if (!text) {
     std::fprintf(stderr, "lumevard-levelgen: %s cannot be read\n", pictures.string().c_str());
     return 1;
@@ -73,7 +63,7 @@ int main(int argc, char** argv) {
   }
   const std::string list = lumevard::WriteLevelList(generation.levels);
   if (check) {
-    if (ReadWhole(out) == list) return 0;
+    if (lumevard::ReadTextFile(out) == list) return 0;
     std::fprintf(stderr, "lumevard-levelgen: %s is not what the pictures make; run lumevard-levelgen\n",
                  out.string().c_str());
     return 1;
