@@ -18,7 +18,9 @@ build: configure
 run: build
 	$(BUILD_DIR)/app/lumevard $(ARGS)
 
+# A short run of every benchmark first, so that `make bench` keeps working.
 test: build
+	@LUMEVARD_BENCH_SHORT=1 cmake --build $(BUILD_DIR) -j $(JOBS) --target run_benchmarks
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: configure

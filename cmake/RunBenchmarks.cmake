@@ -1,3 +1,8 @@
+# BENCHES: the benchmark programs in BENCH_DIR, joined by commas.
+string(REPLACE "," ";" BENCHES "${BENCHES}")
+if(NOT BENCHES)
+  message(FATAL_ERROR "no benchmarks to run")
+endif()
 foreach(bench IN LISTS BENCHES)
   message(STATUS "== ${bench}")
   execute_process(COMMAND "${BENCH_DIR}/${bench}" RESULT_VARIABLE rc)

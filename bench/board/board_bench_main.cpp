@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/percentile.h"
+#include "bench/support/short_run.h"
 #include "app/game_scene.h"
 #include "board/circle_element.h"
 #include "board/level_list_file.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-constexpr int kWidth = 720, kHeight = 1280, kFrames = 600, kWarmUp = 120, kBuilds = 200;
+constexpr int kWidth = 720, kHeight = 1280, kWarmUp = 120;
+const int kFrames = bench_support::Repeats(600, 20), kBuilds = bench_support::Repeats(200, 3);
 
 std::shared_ptr<lumevard::GameData> Level(const char* text) {
   auto level = std::make_shared<lumevard::GameData>();

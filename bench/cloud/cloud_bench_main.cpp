@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/short_run.h"
 #include "cloud/service.h"
 #include "cloud/tree_value.h"
 #include "platform/cloud/cloud_value.h"
@@ -30,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kClients = 64;
 constexpr int kBoards = 25;
 constexpr int kMaxAttempts = 25;
-constexpr auto kPhase = std::chrono::seconds(4);
+const auto kPhase = std::chrono::milliseconds(bench_support::Repeats(4000, 300));
 
 struct Player {
   std::string uid;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/percentile.h"
+#include "bench/support/short_run.h"
 #include "engine/camera.h"
 #include "engine/headless_driver.h"
 #include "engine/line_renderer.h"
@@ -25,7 +26,8 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-constexpr int kWidth = 720, kHeight = 1280, kFrames = 600, kWarmUp = 10;
+constexpr int kWidth = 720, kHeight = 1280, kWarmUp = 10;
+const int kFrames = bench_support::Repeats(600, 20);
 constexpr int kSide = 9;
 constexpr float kPitch = 0.56f;
 

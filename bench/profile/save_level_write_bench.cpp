@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/support/short_run.h"
 #include "platform/local_database.h"
 #include "profile/local_user_rows.h"
 #include "profile/user_manager.h"
@@ -68,7 +69,7 @@ void BM_SaveSolvedLevelLocalWrite(benchmark::State& state) {
   db.reset();
   std::filesystem::remove_all(DataFolder());
 }
-BENCHMARK(BM_SaveSolvedLevelLocalWrite)->Arg(1)->Arg(0)->ArgName("newLevel")->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSolvedLevelLocalWrite)->Arg(1)->Arg(0)->ArgName("newLevel")->Iterations(bench_support::Repeats(2000, 20))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

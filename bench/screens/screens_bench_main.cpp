@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/percentile.h"
+#include "bench/support/short_run.h"
 #include "app/game_scene.h"
 #include "app/home_screen_probe.h"
 #include "board/level_list_file.h"
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr int kWidth = 720, kHeight = 1280, kRounds = 3, kFlingFrames = 4, kCoastFrames = 8;
+constexpr int kWidth = 720, kHeight = 1280, kFlingFrames = 4, kCoastFrames = 8;
+const int kRounds = bench_support::Repeats(3, 1);
 
 lumevard::GameScreensHandler* Switcher(engine::Runtime& runtime) {
   for (engine::Scene* scene : runtime.scenes()) {

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/short_run.h"
+
 extern char** environ;
 
 namespace {
 
-constexpr int kRuns = 10;
+const int kRuns = bench_support::Repeats(10, 1);
 
 struct Run {
   double startedToHome = 0;  // ms from spawning the process to its report, as seen from here
