@@ -94,9 +94,10 @@ void SeedSchedule(TreeDatabase& database, const std::filesystem::path& file,
 
 }  // namespace
 
-std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error) {
+std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error,
+                                     TreeStore::IfDamaged ifDamaged, TreeStore::Log log) {
   if (!MakeDataDir(dataDir, error)) return nullptr;
-  auto store = TreeStore::Open(dataDir / Service::kStoreFile, error);
+  auto store = TreeStore::Open(dataDir / Service::kStoreFile, ifDamaged, std::move(log), error);
   if (store && !AccountService::CreateTables(*store)) {
     *error = "cannot make the account tables in " + (dataDir / Service::kStoreFile).string();
     return nullptr;
@@ -122,7 +123,7 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
   }
   options_ = options;
   if (!options_.clock) options_.clock = SystemNowMs;
-  store_ = OpenStore(options_.dataDir, error);
+  store_ = OpenStore(options_.dataDir, error, TreeStore::IfDamaged::KEEP_ASIDE, options_.log);
   if (!store_) return 0;
   const auto secret = LoadOrCreateSecret(options_.dataDir / kSecretFile, error);
   if (!secret) return 0;

@@ -9,13 +9,14 @@
 #include <string_view>
 #include <thread>
 
+#include "cloud/tree_store.h"
+
 namespace httplib {
 class Server;
 }
 
 namespace cloud {
 
-class TreeStore;
 class TreeDatabase;
 class AccountService;
 
@@ -73,9 +74,12 @@ class Service {
   int port_ = 0;
 };
 
-// Opens the store of a data folder for the administrator's own commands (get, put) and for
-// tests. nullptr with *error on failure.
-std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error);
+// Opens the store of a data folder: for the service (a damaged store is kept aside and a fresh
+// one started, and the log hears of it and of every store fault), and for the administrator's
+// own commands and tests (a damaged store is an error). nullptr with *error on failure.
+std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error,
+                                     TreeStore::IfDamaged ifDamaged = TreeStore::IfDamaged::FAIL,
+                                     TreeStore::Log log = {});
 
 // Seeds the tree as its administrator: the remote settings where absent, and the weekly
 // schedule kept four weeks ahead.

@@ -8,10 +8,14 @@ namespace cloud {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
+  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xFF);
 }
 
+bool MeansDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
 }  // namespace
+
+bool StoreError::damaged() const { return MeansDamage(code_); }
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
 
@@ -63,7 +67,7 @@ int Statement::Type(int column) const { return sqlite3_column_type(statement_, c
 int Statement::changes() const { return sqlite3_changes(db_); }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
-                                                         std::string* error) {
+                                                         std::string* error, bool* damaged) {
   // SQLite's memory statistics take one lock for every allocation of every connection, which
   // the readers and the writer would queue on. Only possible before SQLite starts; where the
   // process opened a database already, it stays as it is.
@@ -75,6 +79,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
                                  nullptr);
   if (rc != SQLITE_OK) {
     *error = "cannot open " + file.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    if (damaged) *damaged = MeansDamage(rc & 0xFF);
     sqlite3_close(db);
     return nullptr;
   }
@@ -89,6 +94,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
     connection->Execute("PRAGMA temp_store=MEMORY");
   } catch (const StoreError& fault) {
     *error = fault.what();
+    if (damaged) *damaged = fault.damaged();
     return nullptr;
   }
   return connection;
@@ -104,7 +110,7 @@ void SqliteConnection::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
     std::string text = std::string(sql) + ": " + (message ? message : "failed");
     sqlite3_free(message);
-    throw StoreError(text);
+    throw StoreError(text, sqlite3_errcode(db_) & 0xFF);
   }
 }
 

@@ -15,7 +15,12 @@ namespace cloud {
 // handed out (the writer's batch, a reader's lease), never across a thread.
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  // Whether the file itself is damaged (not a database, or a page that cannot be read).
+  bool damaged() const;
+
+ private:
+  int code_;  // SQLite's primary result code; 0 when none
 };
 
 // One prepared statement, reset when it goes out of scope so the connection can reuse it.
@@ -48,7 +53,9 @@ class Statement {
 // time; its statements are prepared once and kept.
 class SqliteConnection {
  public:
-  static std::unique_ptr<SqliteConnection> Open(const std::filesystem::path& file, std::string* error);
+  // nullptr with *error on failure; *damaged (when given) tells a damaged file from other faults.
+  static std::unique_ptr<SqliteConnection> Open(const std::filesystem::path& file, std::string* error,
+                                                bool* damaged = nullptr);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;

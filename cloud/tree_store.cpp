@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include "cloud/store_file.h"
 #include "cloud/tree_rows.h"
 
 namespace cloud {
@@ -9,26 +10,66 @@ namespace {
 
 constexpr size_t kMaxGroup = 512;
 
-}  // namespace
-
-std::unique_ptr<TreeStore> TreeStore::Open(const std::filesystem::path& file, std::string* error) {
-  auto writer = SqliteConnection::Open(file, error);
+// A connection to a file that passed the quick integrity check, with its tables. nullptr with
+// *error; *damaged tells a damaged file from other faults.
+std::unique_ptr<SqliteConnection> OpenChecked(const std::filesystem::path& file, std::string* error,
+                                              bool* damaged) {
+  *damaged = false;
+  auto writer = SqliteConnection::Open(file, error, damaged);
   if (!writer) return nullptr;
   try {
+    Statement check = writer->Prepare("PRAGMA quick_check");
+    const std::string verdict = check.Step() ? std::string(check.Text(0)) : "no answer";
+    if (verdict != "ok") {
+      *error = "integrity check: " + verdict;
+      *damaged = true;
+      return nullptr;
+    }
     CreateTreeTable(*writer);
   } catch (const StoreError& fault) {
     *error = fault.what();
+    *damaged = fault.damaged();
     return nullptr;
   }
-  return std::unique_ptr<TreeStore>(new TreeStore(file, std::move(writer)));
+  return writer;
 }
 
-TreeStore::TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer)
-    : file_(std::move(file)), writer_(std::move(writer)) {
+}  // namespace
+
+std::unique_ptr<TreeStore> TreeStore::Open(const std::filesystem::path& file, IfDamaged ifDamaged, Log log,
+                                           std::string* error) {
+  if (!KeepStoreFilesPrivate(file, error)) return nullptr;
+  bool damaged = false;
+  auto writer = OpenChecked(file, error, &damaged);
+  if (!writer && damaged) {
+    if (ifDamaged == IfDamaged::FAIL) {
+      *error = file.string() + " is damaged (" + *error + ")";
+      return nullptr;
+    }
+    const std::string reason = *error;
+    const auto aside = MoveStoreAside(file, error);
+    if (!aside) return nullptr;
+    if (log) {
+      log(file.filename().string() + " could not be read (" + reason + "); it is kept as " +
+          aside->filename().string() + " and a fresh store is started");
+    }
+    if (!KeepStoreFilesPrivate(file, error)) return nullptr;
+    writer = OpenChecked(file, error, &damaged);
+  }
+  if (!writer) return nullptr;
+  return std::unique_ptr<TreeStore>(new TreeStore(file, std::move(writer), std::move(log)));
+}
+
+TreeStore::TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer, Log log)
+    : file_(std::move(file)), writer_(std::move(writer)), log_(std::move(log)) {
   writerThread_ = std::thread([this] {
     pthread_setname_np(pthread_self(), "cloud-writer");
     WriterLoop();
   });
+}
+
+void TreeStore::Fault(std::string_view what) const {
+  if (log_) log_("store: " + std::string(what));
 }
 
 TreeStore::~TreeStore() {
@@ -76,7 +117,8 @@ void TreeStore::WriterLoop() {
 void TreeStore::AbandonGroup(std::vector<std::shared_ptr<Pending>>& group) {
   try {
     writer_->Execute("ROLLBACK");
-  } catch (const StoreError&) {
+  } catch (const StoreError& fault) {
+    Fault(fault.what());
   }
   for (auto& each : group) each->committed = false;
   ++undoneGroups_;
@@ -86,7 +128,8 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   SqliteConnection& db = *writer_;
   try {
     db.Prepare("BEGIN IMMEDIATE").Run();
-  } catch (const StoreError&) {
+  } catch (const StoreError& fault) {
+    Fault(fault.what());
     return;  // every job of the group fails; nothing was written
   }
   for (auto& pending : group) {
@@ -95,20 +138,23 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
       db.Prepare("SAVEPOINT job").Run();
       keep = pending->job(db) == JobResult::KEEP;
       pending->committed = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
       pending->committed = false;  // StoreError, or anything else the job ran into
+      Fault(fault.what());
     }
     try {
       if (!keep) db.Prepare("ROLLBACK TO job").Run();
       db.Prepare("RELEASE job").Run();
-    } catch (const StoreError&) {
+    } catch (const StoreError& fault) {
+      Fault(fault.what());
       AbandonGroup(group);
       return;
     }
   }
   try {
     db.Prepare("COMMIT").Run();
-  } catch (const StoreError&) {
+  } catch (const StoreError& fault) {
+    Fault(fault.what());
     AbandonGroup(group);
   }
 }
@@ -116,13 +162,17 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
 bool TreeStore::Read(const ReadJob& job) {
   std::string error;
   auto reader = TakeReader(&error);
-  if (!reader) return false;
+  if (!reader) {
+    Fault(error);
+    return false;
+  }
   bool ok = true;
   try {
     reader->Prepare("BEGIN").Run();
     job(*reader);
     reader->Prepare("COMMIT").Run();
-  } catch (const StoreError&) {
+  } catch (const StoreError& fault) {
+    Fault(fault.what());
     ok = false;
     try {
       reader->Prepare("ROLLBACK").Run();

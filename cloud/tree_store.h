@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -24,9 +25,18 @@ class TreeStore {
   // A StoreError thrown inside undoes the job and fails it.
   using WriteJob = std::function<JobResult(SqliteConnection&)>;
   using ReadJob = std::function<void(SqliteConnection&)>;
+  using Log = std::function<void(std::string_view)>;
 
-  // Opens (or creates) the file and its tables; nullptr with *error on failure.
-  static std::unique_ptr<TreeStore> Open(const std::filesystem::path& file, std::string* error);
+  // What opening does with a file that fails its integrity check.
+  enum class IfDamaged {
+    FAIL,        // report it: another process (the running service) may hold the file
+    KEEP_ASIDE,  // rename it "<name>.damaged-<UTC date and time>", say so, start a fresh store
+  };
+
+  // Opens (or creates) the file and its tables after a quick integrity check; nullptr with
+  // *error on failure. The log hears of a store kept aside and of every fault that fails a job.
+  static std::unique_ptr<TreeStore> Open(const std::filesystem::path& file, IfDamaged ifDamaged, Log log,
+                                         std::string* error);
   ~TreeStore();
   TreeStore(const TreeStore&) = delete;
   TreeStore& operator=(const TreeStore&) = delete;
@@ -47,7 +57,8 @@ class TreeStore {
     bool committed = false;
   };
 
-  explicit TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer);
+  TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer, Log log);
+  void Fault(std::string_view what) const;
   void WriterLoop();
   void CommitGroup(std::vector<std::shared_ptr<Pending>>& group);
   void AbandonGroup(std::vector<std::shared_ptr<Pending>>& group);
@@ -56,6 +67,7 @@ class TreeStore {
 
   std::filesystem::path file_;
   std::unique_ptr<SqliteConnection> writer_;
+  Log log_;
   std::mutex queueMutex_;
   std::condition_variable queueChanged_;
   std::condition_variable groupDone_;

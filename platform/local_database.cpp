@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
-
+#include "cloud/store_file.h"
 #include "engine/log.h"
 #include "platform/local_query.h"
 
@@ -43,15 +42,6 @@ std::vector<TableSchema> CheckedSchemas(std::vector<TableSchema> tables) {
     }
   }
   return out;
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
 }
 
 // Why a file could not be used as the store.
@@ -164,21 +154,10 @@ Attempt TryOpen(const std::string& path, const std::vector<TableSchema>& tables)
 
 // Renames the store file and its journal files under one dated name that is not taken yet.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
-  namespace fs = std::filesystem;
-  const std::string base = file.string() + ".damaged-" + UtcStamp();
-  std::string target = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
-  fs::rename(file, target, ec);
-  if (ec) {
-    LogError("could not move " + file.string() + " aside: " + ec.message());
-    return std::nullopt;
-  }
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    const fs::path companion = file.string() + suffix;
-    if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
-  }
-  return fs::path(target);
+  std::string error;
+  auto target = cloud::MoveStoreAside(file, &error);
+  if (!target) LogError(error);
+  return target;
 }
 
 }  // namespace

@@ -87,6 +87,12 @@ TEST_F(HostileRequestsTest, AnOverDeepStoredRowFailsItsReadsWithoutTakingTheServ
     }));
   }
   EXPECT_EQ(Get(mine, intruder.idToken).status, 503);
+  {
+    std::lock_guard lock(logMutex);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+      return line.find("store: a stored path deeper than") != std::string::npos;
+    })) << "a 503 names its cause in the log";
+  }
   EXPECT_EQ(Get("Users/" + victim.uid, victim.idToken).status, 200);
   EXPECT_EQ(Delete(mine, Admin()).status, 200);
   EXPECT_EQ(Get(mine, intruder.idToken).status, 200);

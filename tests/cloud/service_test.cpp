@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -112,10 +113,20 @@ TEST_F(ServiceTest, BadRequestsAreTurnedAwayAndChangeNothing) {
   EXPECT_EQ(Get("Test", "", "orderBy=ts").status, 400);  // a query value must be JSON
 }
 
-TEST_F(ServiceTest, SecretsAreTheOwnersAlone) {
-  for (const char* name : {Service::kSecretFile, Service::kAdminSecretFile}) {
+TEST_F(ServiceTest, TheStoreAndSecretsAreTheOwnersAlone) {
+  // A data folder the owner made open to everyone, as --data-dir may name.
+  StopService();
+  const auto data = dir.path() / "data";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directory(data);
+  ::chmod(data.c_str(), 0755);
+  StartService();
+  ASSERT_EQ(Put("Test/a", "1", Admin()).status, 200);
+  const std::string store = Service::kStoreFile;
+  for (const std::string& name : {std::string(Service::kSecretFile), std::string(Service::kAdminSecretFile), store,
+                                  store + "-wal", store + "-shm"}) {
     struct stat status {};
-    ASSERT_EQ(::stat((dir.path() / "data" / name).c_str(), &status), 0) << name;
+    ASSERT_EQ(::stat((data / name).c_str(), &status), 0) << name;
     EXPECT_EQ(status.st_mode & 0777, 0600u) << name;
   }
   // A restart keeps the secret: a token issued before still holds.
