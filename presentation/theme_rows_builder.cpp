@@ -18,8 +18,8 @@ namespace {
 
 // Layout in reference pixels (0.01 world units).
 constexpr int kRowWidth = 540;
-constexpr int kRowHeight = 140;
-constexpr int kRowPitch = 160;
+constexpr int kRowHeight = kThemeRowHeight;
+constexpr int kRowPitch = kThemeRowPitch;
 constexpr int kRowRadius = 36;
 constexpr float kMarkX = 220;
 constexpr float kPreviewX = -115;

@@ -27,6 +27,15 @@ float DragRowStep(float x, float deltaX, float width) {
   return x + deltaX / (std::fabs(x) * 2 + 1);
 }
 
+float EvenedDragDelta(float delta, int bufferFrames, int& framesCounted, float& sum) {
+  if (framesCounted > bufferFrames) return delta;
+  sum += delta;
+  framesCounted += 1;
+  if (framesCounted != bufferFrames) return delta;
+  sum /= static_cast<float>(bufferFrames);
+  return sum;
+}
+
 int FlickSign(float v) { return v >= 0 ? 1 : -1; }
 
 CoastFrame CoastStep(CoastFrame from, float releaseDeltaX, float width, float frameTime) {

@@ -33,6 +33,11 @@ struct CoastFrame {
 };
 CoastFrame CoastStep(CoastFrame from, float releaseDeltaX, float width, float frameTime);
 
+// The finger's movement in one drag frame, evened out: the first frames of a drag are jittery,
+// so the one that completes `bufferFrames` of them moves by their mean instead. `framesCounted`
+// and `sum` carry the count and the running sum from frame to frame, both 0 at the touch.
+float EvenedDragDelta(float delta, int bufferFrames, int& framesCounted, float& sum);
+
 // 1 for 0 and positive values, −1 for negative: the direction a release flicked the row.
 int FlickSign(float v);
 

@@ -4,17 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 #include "engine/time.h"
-#include "presentation/custom_input_manager.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_effect.h"
 #include "screens/carousel_motion.h"
+#include "screens/finger_zero.h"
 #include "screens/level_manager.h"
 
 namespace lumevard {
@@ -23,17 +21,6 @@ namespace {
 constexpr float kTapSeconds = 0.25f;
 constexpr float kTapTravel = 0.1f;
 constexpr float kPixel = 0.01f;
-
-bool FingerDown() { return engine::Input::touchCount() > 0; }
-engine::TouchPhase FingerPhase() { return engine::Input::GetTouch(0).phase; }
-bool FingerFinished() {
-  return FingerDown() && (FingerPhase() == engine::TouchPhase::ENDED || FingerPhase() == engine::TouchPhase::CANCELLED);
-}
-engine::Vector2 FingerPoint() { return engine::Camera::MainView().ScreenToWorld(engine::Input::GetTouch(0).position); }
-bool InputAllowed() {
-  const CustomInputManager* input = CustomInputManager::Instance();
-  return !input || input->allowInput;
-}
 
 }  // namespace
 
@@ -49,7 +36,7 @@ void CustomScroll::OnEnable() {
 }
 
 bool CustomScroll::TouchBeganOnRow() const {
-  if (!FingerDown() || FingerPhase() != engine::TouchPhase::BEGAN) return false;
+  if (!FingerBegan()) return false;
   const engine::Collider* hit = engine::Physics::OverlapPoint(FingerPoint());
   return hit && &hit->object() == &object();
 }
@@ -102,7 +89,7 @@ float CustomScroll::TrackHalfWidth() const {
 
 void CustomScroll::DragHandle() {
   if (!sliderHandle) return;
-  if (FingerDown() && FingerPhase() == engine::TouchPhase::BEGAN) prePos = FingerPoint();
+  if (FingerBegan()) prePos = FingerPoint();
   if (!FingerDown()) return;
   camPoint = FingerPoint();
   sliderFrom = TrackHalfWidth();
@@ -134,16 +121,7 @@ void CustomScroll::DragRow() {
   }
   if (FingerDown() && isDragging && !FingerFinished()) {
     camPoint = FingerPoint();
-    deltaX = camPoint.x - prePos.x;
-    if (frameCountForMouseBuffer <= mousePosBuffer) {
-      smoothDelta += deltaX;
-      frameCountForMouseBuffer += 1;
-      // The first frames of a drag are jittery: the fifth moves by their mean.
-      if (frameCountForMouseBuffer == mousePosBuffer) {
-        smoothDelta /= static_cast<float>(mousePosBuffer);
-        deltaX = smoothDelta;
-      }
-    }
+    deltaX = EvenedDragDelta(camPoint.x - prePos.x, mousePosBuffer, frameCountForMouseBuffer, smoothDelta);
     content->localPosition.x = DragRowStep(content->localPosition.x, deltaX, contentWidth);
     prePos = camPoint;
   }

@@ -58,10 +58,10 @@ TEST_F(ButtonHandlers, AThemedButtonFollowsTheThemeWhileShownAndCatchesUpWhenSho
   SimpleButtonHandler* button = Button<SimpleButtonHandler>();
   game.Start();
   EXPECT_EQ(color(), Tier(0).active);
-  game.themes->ThemeButtonPressed("TH002");
+  game.Choose("TH002");
   EXPECT_EQ(color(), Tier(1).active);
   button->object().SetActive(false);
-  game.themes->ThemeButtonPressed("TH001");
+  game.Choose("TH001");
   EXPECT_EQ(color(), Tier(1).active) << "hidden: not following";
   button->object().SetActive(true);
   EXPECT_EQ(color(), Tier(0).active);
@@ -87,7 +87,7 @@ TEST_F(ButtonHandlers, AButtonReleasedWhileInputIsBlockedStaysPressedUntilTheThe
   game.input->allowInput = true;
   game.driver.Step();
   EXPECT_EQ(color(), Tier(0).pressed);
-  game.themes->ThemeButtonPressed("TH001");
+  game.Choose("TH001");
   EXPECT_EQ(color(), Tier(0).active);
 }
 
@@ -99,7 +99,7 @@ TEST_F(ButtonHandlers, ASpecialCaseButtonIsWhiteAndGreyUnderEveryThemeAndNeverLi
   button->object().SetActive(true);
   EXPECT_EQ(game.themes->OnThemeChanged.subscriberCount(), listeners);
   EXPECT_EQ(color(), Color{});
-  game.themes->ThemeButtonPressed("TH002");
+  game.Choose("TH002");
   Down();
   EXPECT_EQ(color(), kSpecialCasePressed);
   Up();
@@ -120,7 +120,7 @@ TEST_F(ButtonHandlers, APresetButtonColoursNothingUntilGivenAPresetThenUsesOnlyT
   EXPECT_EQ(color(), Tier(5).pressed);
   Up();
   EXPECT_EQ(color(), Tier(5).active);
-  game.themes->ThemeButtonPressed("TH002");
+  game.Choose("TH002");
   EXPECT_EQ(color(), Tier(5).active) << "the player's theme does not reach it";
 }
 

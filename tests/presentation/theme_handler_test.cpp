@@ -55,7 +55,7 @@ TEST_F(ThemeChoice, AFirstStartAppliesTheDefaultThemeWithEveryThemeOwned) {
   ThemeScene game(data.path());
   game.scene.SetActive(true);
   ChangeCounter changes(*game.themes);
-  game.themes->ThemeButtonPressed("TH002");  // before the profile knows the device: not kept
+  game.Choose("TH002");  // before the profile knows the device: not kept
   EXPECT_FALSE(engine::Prefs::HasKey("dVRoZW1l")) << "never kept unscrambled";
   changes.count = 0;
   game.driver.Step();
@@ -101,10 +101,10 @@ TEST_F(ThemeChoice, ATappedRowIsAppliedAtOnceKeptScrambledAndRestoredAtTheNextSt
 TEST_F(ThemeChoice, TappingTheThemeInUseAnnouncesAndKeepsItAgain) {
   ThemeScene game(data.path());
   game.Start();
-  game.themes->ThemeButtonPressed("TH006");
+  game.Choose("TH006");
   ChangeCounter changes(*game.themes);
   engine::Prefs::DeleteAll();
-  game.themes->ThemeButtonPressed("TH006");
+  game.Choose("TH006");
   EXPECT_EQ(changes.count, 1);
   EXPECT_EQ(ThemeHandler::StoredThemeId(), "TH006");
 }
@@ -112,9 +112,9 @@ TEST_F(ThemeChoice, TappingTheThemeInUseAnnouncesAndKeepsItAgain) {
 TEST_F(ThemeChoice, AnUnknownIdChangesNothing) {
   ThemeScene game(data.path());
   game.Start();
-  game.themes->ThemeButtonPressed("TH005");
+  game.Choose("TH005");
   ChangeCounter changes(*game.themes);
-  game.themes->ThemeButtonPressed("TH099");
+  game.Choose("TH099");
   EXPECT_EQ(game.themes->currentTheme->themeId, "TH005");
   EXPECT_TRUE(game.Selected(4));
   EXPECT_EQ(changes.count, 0);
@@ -125,12 +125,12 @@ TEST_F(ThemeChoice, OnlyTheFirstTwoThemesAndOwnedOnesCanBeChosen) {
   ThemeScene game(data.path());
   game.Start();
   game.profile->ownedThemes = {"TH001", "TH002", "TH003"};
-  game.themes->ThemeButtonPressed("TH007");
+  game.Choose("TH007");
   EXPECT_EQ(game.themes->currentTheme->themeId, "TH001");
-  game.themes->ThemeButtonPressed("TH003");
+  game.Choose("TH003");
   EXPECT_EQ(game.themes->currentTheme->themeId, "TH003");
   game.profile->ownedThemes.clear();
-  game.themes->ThemeButtonPressed("TH002");
+  game.Choose("TH002");
   EXPECT_EQ(game.themes->currentTheme->themeId, "TH002");
 }
 
@@ -185,7 +185,7 @@ TEST_F(ThemeChoice, OwnershipMarksFollowTheOwnedListAndPrizes) {
 TEST_F(ThemeChoice, ResetGoesBackToTheFirstThemeAtOnceAndKeepsNothing) {
   ThemeScene game(data.path());
   game.Start();
-  game.themes->ThemeButtonPressed("TH004");
+  game.Choose("TH004");
   ChangeCounter changes(*game.themes);
   game.themes->ResetTheme();
   EXPECT_EQ(game.themes->currentThemeIndex, 0);
@@ -222,7 +222,7 @@ TEST_P(ThemeRows, ThatCannotBeFoundAreNamedAndShowNoMarks) {
   game.Start();
   ASSERT_EQ(log.Errors().size(), 1u);
   EXPECT_NE(log.Errors()[0].find(GetParam().problem), std::string::npos) << log.Errors()[0];
-  game.themes->ThemeButtonPressed("TH002");  // no rows to mark, and no crash
+  game.Choose("TH002");  // no rows to mark, and no crash
   EXPECT_EQ(game.themes->currentTheme->themeId, "TH002");
 }
 

@@ -1,20 +1,22 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/camera.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/sprite_renderer.h"
+#include "engine/time.h"
 #include "presentation/custom_input_manager.h"
 #include "presentation/theme_container.h"
 #include "presentation/theme_handler.h"
 #include "presentation/theme_presets.h"
-#include "presentation/theme_rows_builder.h"
 #include "profile/user_manager.h"
 #include "screens/level_manager.h"
 #include "screens/simple_scroller.h"
+#include "screens/theme_list_builder.h"
 
 namespace lumevard {
 
@@ -39,8 +41,8 @@ class ThemeScene {
       profile = manager->AddComponent<UserManager>(dataFolder);
       manager->AddComponent<LevelManager>();
     }
-    scroller = scene.CreateObject("Theme List")->AddComponent<SimpleScroller>();
-    rowsProblem = BuildThemeRows(*themes, *scroller);
+    rowsProblem = BuildThemeList(*scene.CreateObject("Theme List"), *themes);
+    scroller = themes->themeScroller;
   }
   ~ThemeScene() { engine::Input::Reset(); }
   ThemeScene(const ThemeScene&) = delete;
@@ -54,6 +56,13 @@ class ThemeScene {
   engine::Object* Row(int presetIndex) const { return scroller->content->child(presetIndex); }
   bool Selected(int presetIndex) const { return Mark(presetIndex, 0) == themes->toggleSprites[1]; }
   bool Owned(int presetIndex) const { return Mark(presetIndex, 1) == themes->previewAndTickSprites[1]; }
+  // A row's click as the scene delivers it, for any id: the list has just seen a touch begin on
+  // it, so it counts the click as a tap.
+  void Choose(std::string_view id) {
+    scroller->touchStartTime = static_cast<float>(engine::Time::time);
+    scroller->contentPosDiff = scroller->content->transform().localPosition.y;
+    themes->ThemeButtonPressed(id);
+  }
   // A tap on the row, through the touch dispatcher.
   void TapRow(int presetIndex) { driver.Tap(Row(presetIndex)->transform().position().xy()); }
 

@@ -54,10 +54,10 @@ TEST_F(ThemeUpdaters, AWidgetFollowsTheThemeAtOnceWhileShownAndCatchesUpWhenShow
   Widget<ThemeUpdater>();
   game.Start();
   EXPECT_EQ(sprite->color, Pool(0));
-  game.themes->ThemeButtonPressed("TH002");
+  game.Choose("TH002");
   EXPECT_EQ(sprite->color, Pool(1));
   widget->SetActive(false);
-  game.themes->ThemeButtonPressed("TH001");
+  game.Choose("TH001");
   widget->SetActive(true);
   EXPECT_EQ(sprite->color, Pool(0));
 }
@@ -83,7 +83,7 @@ TEST_F(ThemeUpdaters, ABlendStartsAtOnceRunsHalfASecondOfScaledTimeAndEndsOnTheN
   Widget<ThemeUpdater>(true);
   game.Start();
   const float dt = engine::Time::deltaTime;
-  game.themes->ThemeButtonPressed("TH003");
+  game.Choose("TH003");
   ExpectNear(sprite->color, Between(0, 2, 2 * dt));
   game.driver.Step(9);
   ExpectNear(sprite->color, Between(0, 2, 20 * dt));
@@ -99,9 +99,9 @@ TEST_F(ThemeUpdaters, ASecondChangeMidBlendStartsFromTheThemeChosenFirst) {
   Widget<ThemeUpdater>(true);
   game.Start();
   const float dt = engine::Time::deltaTime;
-  game.themes->ThemeButtonPressed("TH003");
+  game.Choose("TH003");
   game.driver.Step(5);
-  game.themes->ThemeButtonPressed("TH005");
+  game.Choose("TH005");
   ExpectNear(sprite->color, Between(2, 4, 2 * dt));
   game.driver.Step(40);
   EXPECT_EQ(sprite->color, Pool(4));
@@ -110,7 +110,7 @@ TEST_F(ThemeUpdaters, ASecondChangeMidBlendStartsFromTheThemeChosenFirst) {
 TEST_F(ThemeUpdaters, AWidgetHiddenMidBlendShowsTheEndOfItWhenShownAgain) {
   Widget<ThemeUpdater>(true);
   game.Start();
-  game.themes->ThemeButtonPressed("TH006");
+  game.Choose("TH006");
   game.driver.Step(3);
   widget->SetActive(false);
   widget->SetActive(true);
@@ -128,7 +128,7 @@ TEST_F(ThemeUpdaters, AGivenPresetWidgetTintsOnlyWithThePresetItIsGivenShownOrHi
   updater->UpdateTheme(6);
   EXPECT_EQ(sprite->color, Pool(6));
   updater->UpdateTheme(-1);
-  game.themes->ThemeButtonPressed("TH002");
+  game.Choose("TH002");
   widget->SetActive(true);
   EXPECT_EQ(sprite->color, Pool(6));
 }
@@ -140,7 +140,7 @@ TEST_F(ThemeUpdaters, TextsAreTintedLikeSprites) {
   updater->rendererType = RendererTypeForTheme::TEXT_MESH;
   updater->colorPoolIndex = POOL_TEXT;
   game.Start();
-  game.themes->ThemeButtonPressed("TH003");
+  game.Choose("TH003");
   EXPECT_EQ(text->color, game.container->themePresets[2].colorPool[POOL_TEXT]);
 }
 

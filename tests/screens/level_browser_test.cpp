@@ -178,8 +178,9 @@ TEST_F(LevelBrowser, ATapStartsAnUnlockedLevelAndALockedOneStays) {
 
 TEST_F(LevelBrowser, AThemeChangeRedrawsTheThumbnailsInItsColours) {
   ThemeHandler* themes = ThemeHandler::Instance();
-  ThemeHandler::Instance()->ThemeButtonPressed("TH002");
+  themes->SetThemeAndUpdate("TH002");
   run.driver.Step(2);
+  ASSERT_EQ(themes->currentTheme->themeId, "TH002");
   const LevelManager::ShapeContainer& slot = levels->shapeContainers[0];
   ASSERT_FALSE(slot.circles.empty());
   for (const SilhouetteCircleInfo* dot : slot.circles)
