@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,8 @@ namespace {
 
 // Frames the game may take to reach its home screen before --until-home gives up.
 constexpr int kHomeScreenFrameLimit = 1800;
+// The game switches its log off; its warnings and errors are kept in the data folder.
+constexpr std::uintmax_t kLogFileBytes = 256 * 1024;
 
 // Runs frames until the home screen is ready and prints how long that took; false when it never
 // came.
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path& dataFolder = engine::Application::persistentDataPath();
   std::error_code folderError;
   std::filesystem::create_directories(dataFolder, folderError);
+  engine::Log::KeepWarningsIn(dataFolder / "lumevard.log", kLogFileBytes);
   engine::Prefs::Open(dataFolder / "prefs.txt");
   platform::Analytics::SetFolder(dataFolder);
   lumevard::GameCloud cloud(options.cloudUrl, engine::Application::persistentDataPath());

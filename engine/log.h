@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,8 +9,8 @@ namespace engine {
 
 enum class LogLevel { DEBUG, INFO, WARNING, ERROR };
 
-// The engine log. One switch silences it entirely (the game turns it off at start-up).
-// Safe to call from any thread.
+// The engine log. One switch silences it (the game turns it off at start-up); warnings and
+// errors still reach the log file when one is kept. Safe to call from any thread.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -24,6 +26,11 @@ class Log {
   static void SetMinimumLevel(LogLevel level);
   // Replaces where lines go (stderr by default); an empty sink restores stderr.
   static void SetSink(Sink sink);
+  // Warnings and errors also go to the file at `path`, whether the log is switched on or not,
+  // the file kept under `maxBytes` (see LogFile). An empty path stops it.
+  static void KeepWarningsIn(const std::filesystem::path& path, std::uintmax_t maxBytes);
 };
+
+const char* LogLevelName(LogLevel level);
 
 }  // namespace engine
