@@ -1,5 +1,7 @@
 #include "cloud/account_service.h"
 
+#include <chrono>
+
 #include "cloud/crypto.h"
 #include "cloud/signed_token.h"
 
@@ -15,6 +17,11 @@ constexpr size_t kUidLength = 28;
 Answer Bad(std::string_view message) { return {400, ErrorBody(message), ""}; }
 Answer Unauthorized(std::string_view message) { return {401, ErrorBody(message), ""}; }
 Answer Unavailable() { return {503, ErrorBody("the account store failed"), ""}; }
+Answer Busy() { return {503, ErrorBody("the sign-in service is busy; try again shortly"), ""}; }
+Answer SlowedDown(int64_t waitMs) {
+  const int64_t seconds = (waitMs + 999) / 1000;
+  return {429, ErrorBody("too many failed sign-ins; try again in " + std::to_string(seconds) + " s"), ""};
+}
 
 std::optional<Value> ParseObject(std::string_view body) {
   if (body.size() > kMaxAccountBody || !JsonNestingWithin(body, kMaxDepth)) return std::nullopt;
@@ -89,9 +96,21 @@ bool AccountService::CreateTables(TreeStore& store) {
 }
 
 AccountService::AccountService(TreeStore& store, Settings settings)
-    : store_(store), settings_(std::move(settings)) {}
+    : store_(store),
+      settings_(std::move(settings)),
+      throttle_(settings_.limits, settings_.clock),
+      hashing_(settings_.limits.hashesInFlight) {}
 
-Answer AccountService::ProviderSignIn(std::string_view provider, std::string_view body) {
+std::optional<std::string> AccountService::HashOf(const std::string& password, const std::string& salt,
+                                                  int iterations) {
+  if (!hashing_.Take(std::chrono::milliseconds(settings_.limits.hashWaitMs))) return std::nullopt;
+  std::string hash = HexOf(Pbkdf2(password, salt, iterations));
+  hashing_.Give();
+  return hash;
+}
+
+Answer AccountService::ProviderSignIn(std::string_view provider, std::string_view body,
+                                      const std::string& address) {
   const std::string providerId = ProviderIdOf(provider);
   if (providerId.empty()) return Bad("unknown provider");
   const auto request = ParseObject(body);
@@ -103,16 +122,22 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
   if (password.empty() || password.size() > kMaxPasswordBytes) return Bad("a password is needed");
   if (displayName.size() > kMaxNameBytes) return Bad("the display name is too long");
 
+  // Guesses are slowed down before any hashing is spent on them.
+  const std::string accountKey = std::string(provider) + ":" + *email;
+  if (const int64_t wait = throttle_.WaitBefore(accountKey, address); wait > 0) return SlowedDown(wait);
+
   std::optional<StoredAccount> stored;
   if (!store_.Read([&](SqliteConnection& db) { stored = FindAccount(db, provider, *email); })) {
     return Unavailable();
   }
+  bool madeNow = false;
   if (!stored) {
     // A first sign-in makes the account; a second one racing it finds it made and checks against it.
     const std::string salt = HexOf(RandomBytes(16));
-    const std::string hash = HexOf(Pbkdf2(password, salt, settings_.passwordIterations));
+    const auto hash = HashOf(password, salt, settings_.passwordIterations);
+    if (!hash) return Busy();
     const std::string name = displayName.empty() ? email->substr(0, email->find('@')) : displayName;
-    StoredAccount made{NewUid(), name, salt, hash, settings_.passwordIterations};
+    StoredAccount made{NewUid(), name, salt, *hash, settings_.passwordIterations};
     const bool written = store_.Write([&](SqliteConnection& db) {
       stored = FindAccount(db, provider, *email);
       if (stored) return TreeStore::JobResult::UNDO;
@@ -127,10 +152,18 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
     if (!stored) {
       stored = made;
       displayName = made.displayName;
+      madeNow = true;  // its hash is of this very password
     }
   }
-  const std::string given = HexOf(Pbkdf2(password, stored->salt, stored->iterations));
-  if (!ConstantTimeEquals(given, stored->hash)) return Unauthorized("wrong e-mail address or password");
+  if (!madeNow) {
+    const auto given = HashOf(password, stored->salt, stored->iterations);
+    if (!given) return Busy();
+    if (!ConstantTimeEquals(*given, stored->hash)) {
+      throttle_.Failed(accountKey, address);
+      return Unauthorized("wrong e-mail address or password");
+    }
+  }
+  throttle_.Succeeded(accountKey);
   if (displayName.empty()) {
     displayName = stored->displayName;
   } else if (displayName != stored->displayName) {

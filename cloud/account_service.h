@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "cloud/access_rules.h"
+#include "cloud/hashing_slots.h"
+#include "cloud/sign_in_throttle.h"
 #include "cloud/tree_database.h"
 #include "cloud/tree_store.h"
 
@@ -22,6 +24,7 @@ class AccountService {
     std::string adminSecret;     // "Authorization: Admin <secret>"
     int passwordIterations = 210000;
     TreeDatabase::Clock clock;   // milliseconds since 1970-01-01 UTC
+    SignInLimits limits;
   };
 
   // Makes the account tables when missing; false when the store fails.
@@ -29,8 +32,9 @@ class AccountService {
 
   AccountService(TreeStore& store, Settings settings);
 
-  // POST /providers/google/signin and /providers/facebook/login ("google" or "facebook").
-  Answer ProviderSignIn(std::string_view provider, std::string_view body);
+  // POST /providers/google/signin and /providers/facebook/login ("google" or "facebook"), from
+  // the client at `address`.
+  Answer ProviderSignIn(std::string_view provider, std::string_view body, const std::string& address);
   // POST /auth/credential, /auth/refresh, /auth/signout.
   Answer SignInWithCredential(std::string_view body);
   Answer Refresh(std::string_view body);
@@ -53,9 +57,13 @@ class AccountService {
   Answer Session(const Account& account, std::string refreshToken);
   std::string IdTokenOf(const Account& account) const;
   int64_t NowSeconds() const { return settings_.clock() / 1000; }
+  // The password's hash, computed in its turn; nullopt when no turn came in time.
+  std::optional<std::string> HashOf(const std::string& password, const std::string& salt, int iterations);
 
   TreeStore& store_;
   Settings settings_;
+  SignInThrottle throttle_;
+  HashingSlots hashing_;
 };
 
 }  // namespace cloud

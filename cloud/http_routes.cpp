@@ -94,10 +94,10 @@ void InstallRoutes(httplib::Server& server, TreeDatabase& database, AccountServi
   server.Delete(kTreePath, Logged(tree, log));
 
   server.Post("/providers/google/signin", Logged([&accounts](const httplib::Request& request) {
-    return accounts.ProviderSignIn("google", request.body);
+    return accounts.ProviderSignIn("google", request.body, request.remote_addr);
   }, log));
   server.Post("/providers/facebook/login", Logged([&accounts](const httplib::Request& request) {
-    return accounts.ProviderSignIn("facebook", request.body);
+    return accounts.ProviderSignIn("facebook", request.body, request.remote_addr);
   }, log));
   server.Post("/auth/credential", Logged([&accounts](const httplib::Request& request) {
     return accounts.SignInWithCredential(request.body);

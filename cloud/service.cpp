@@ -132,7 +132,8 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
 
   database_ = std::make_unique<TreeDatabase>(*store_, options_.clock);
   accounts_ = std::make_unique<AccountService>(
-      *store_, AccountService::Settings{*secret, *adminSecret, options_.passwordIterations, options_.clock});
+      *store_, AccountService::Settings{*secret, *adminSecret, options_.passwordIterations, options_.clock,
+                                        options_.signInLimits});
   SeedTree(*database_, options_.seedDir, options_.log);
 
   server_ = std::make_unique<httplib::Server>();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "cloud/sign_in_throttle.h"
 #include "cloud/tree_store.h"
 
 namespace httplib {
@@ -28,6 +29,7 @@ struct ServiceOptions {
   std::filesystem::path seedDir;
   int threads = 64;               // HTTP workers; each open connection holds one
   int passwordIterations = 210000;
+  SignInLimits signInLimits;      // how failed sign-ins are slowed down, how much hashing at once
   // One line per request and the service's own notes (never a token or a password). Called
   // from the service's threads. Empty: silent.
   std::function<void(std::string_view)> log;

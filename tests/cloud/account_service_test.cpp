@@ -1,6 +1,9 @@
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "cloud/hashing_slots.h"
 #include "cloud/signed_token.h"
 #include "cloud_fixture.h"
 
@@ -47,6 +50,45 @@ TEST_F(AccountTest, AWrongPasswordOrCredentialSignsNobodyIn) {
   // Credentials are short-lived.
   nowMs += 11 * 60 * 1000;
   EXPECT_EQ(Post("/auth/credential", {{"provider", "google"}, {"token", credential}}).status, 401);
+}
+
+TEST_F(AccountTest, FailedSignInsAreSlowedDownPerAccountAndPerAddress) {
+  StopService();
+  configure = [](ServiceOptions& options) {
+    options.signInLimits.accountFreeFailures = 2;
+    options.signInLimits.addressFreeFailures = 4;
+    options.signInLimits.firstWaitMs = 1000;
+  };
+  StartService();
+  auto signIn = [&](int account, bool right) {
+    const std::string email = "guessed" + std::to_string(account) + "@example.com";
+    return Post("/providers/google/signin", SignInBody(email, right ? "right" : "wrong")).status;
+  };
+  for (int account = 0; account < 3; ++account) ASSERT_EQ(signIn(account, true), 200);
+
+  EXPECT_EQ(signIn(0, false), 401);
+  EXPECT_EQ(signIn(0, false), 401);
+  EXPECT_EQ(signIn(0, true), 429) << "the account waits, even for the right password";
+  nowMs += 1000;
+  EXPECT_EQ(signIn(0, true), 200);
+  EXPECT_EQ(signIn(0, false), 401) << "a sign-in forgives the account's failures";
+
+  // The address has failed four times now, over two accounts: it waits for any account.
+  EXPECT_EQ(signIn(1, false), 401);
+  EXPECT_EQ(signIn(2, true), 429);
+  nowMs += 1000;
+  EXPECT_EQ(signIn(2, true), 200);
+}
+
+TEST(HashingSlots, ABurstTakesTurns) {
+  HashingSlots slots(2);
+  ASSERT_TRUE(slots.Take(std::chrono::milliseconds(0)));
+  ASSERT_TRUE(slots.Take(std::chrono::milliseconds(0)));
+  EXPECT_FALSE(slots.Take(std::chrono::milliseconds(0)));
+  std::thread done([&] { slots.Give(); });
+  EXPECT_TRUE(slots.Take(std::chrono::seconds(30))) << "a freed slot goes to one who waits";
+  done.join();
+  EXPECT_FALSE(slots.Take(std::chrono::milliseconds(0)));
 }
 
 TEST_F(AccountTest, SignOutRevokesTheRefreshToken) {

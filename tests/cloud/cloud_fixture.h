@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,7 @@ class CloudFixture : public ::testing::Test {
       std::lock_guard lock(logMutex);
       logLines.emplace_back(line);
     };
+    if (configure) configure(options);
     std::string error;
     port = service.Start(options, &error);
     ASSERT_NE(port, 0) << error;
@@ -126,6 +128,8 @@ class CloudFixture : public ::testing::Test {
     return {session.body["uid"], session.body["idToken"], session.body["refreshToken"]};
   }
 
+  // Changes the options of the next StartService (limits a test wants small).
+  std::function<void(ServiceOptions&)> configure;
   inline static const std::string seedDir = std::string(LUMEVARD_SOURCE_ASSETS) + "/cloud";
   testing_support::TempDir dir;
   std::atomic<int64_t> nowMs{kStartMs};
