@@ -59,6 +59,7 @@ class SimpleScroller : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
