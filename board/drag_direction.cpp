@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/tutorial_pages.h"
+
 namespace lumevard {
 
 namespace {
@@ -60,18 +62,9 @@ MoveDirection DragDirectionReader::DragFrame(bool isDiagonal, engine::Vector2 mo
 }
 
 MoveDirection TutorialDirection(int tutorial, int page, MoveDirection decided) {
-  struct Forced {
-    int tutorial, page;
-    MoveDirection direction;
-  };
-  static constexpr Forced kForced[] = {
-      {0, 1, MoveDirection::X},        {0, 2, MoveDirection::Y},       {1, 1, MoveDirection::Y},
-      {1, 2, MoveDirection::XY_RIGHT}, {1, 3, MoveDirection::XY_LEFT},
-  };
-  if (decided == MoveDirection::NONE) return decided;
-  for (const Forced& f : kForced)
-    if (f.tutorial == tutorial && f.page == page) return f.direction;
-  return decided;
+  const TutorialPage* shown = FindTutorialPage(tutorial, page);
+  if (decided == MoveDirection::NONE || !shown || shown->direction == MoveDirection::NONE) return decided;
+  return shown->direction;
 }
 
 }  // namespace lumevard

@@ -6,6 +6,7 @@
 
 #include "board/main_game_manager.h"
 #include "board/swap_mini_popup_animator.h"
+#include "board/tutorial_builder.h"
 #include "engine/collider.h"
 #include "engine/font.h"
 #include "engine/object.h"
@@ -15,6 +16,7 @@
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
 #include "presentation/custom_button_event.h"
+#include "presentation/icon_glyphs.h"
 #include "screens/screen_changer_custom.h"
 #include "presentation/simple_button_handler_custom.h"
 #include "presentation/builder_parts.h"
@@ -88,7 +90,6 @@ constexpr const char* kRestartIcon = "\uf01e";
 constexpr const char* kCrownIcon = "\uf091";
 constexpr const char* kClockIcon = "\uf017";
 constexpr const char* kMovesIcon = "\uf047";
-constexpr const char* kSwapIcon = "\uf0ec";
 constexpr const char* kPlusIcon = "\uf067";
 constexpr const char* kCloseIcon = "\uf00d";
 constexpr const char* kVideoIcon = "\uf03d";
@@ -104,7 +105,8 @@ class GameScreen {
  public:
   GameScreen(engine::Scene& scene, MainGameManager& board, int viewWidth)
       : board_(board),
-        halfWidth_(static_cast<float>(std::max(viewWidth, 1)) / 2),
+        viewWidth_(std::max(viewWidth, 1)),
+        halfWidth_(static_cast<float>(viewWidth_) / 2),
         barScale_(std::min(1.f, static_cast<float>(std::max(viewWidth, 1)) / kDesignWidth)),
         root_(scene.CreateObject("Game Screen")) {}
 
@@ -112,7 +114,7 @@ class GameScreen {
     BuildBoard();
     BuildTopBar();
     BuildBottomBar();
-    BuildTutorialHolders();
+    BuildTutorial(*root_, board_, {-kBarY, barScale_, FromSide(kBarEdge, true)}, viewWidth_);
     BuildJokerPopup();
     BuildFadePanel();
     SetCurvesAndMaterials();
@@ -283,7 +285,7 @@ class GameScreen {
 
     // The joker button with the player's jokers; its extensions are the count badge.
     const float jokerX = FromSide(kBarEdge, true);
-    engine::Object* joker = Button(*bar, "Joker Button", jokerX, kSwapIcon);
+    engine::Object* joker = Button(*bar, "Joker Button", jokerX, IconGlyph::EXCHANGE);
     joker->GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&board_, &MainGameManager::SwapButtonClicked);
     board_.swapButtonSR = joker->GetComponent<engine::SpriteRenderer>();
     board_.swapButtonSprites = {engine::TextureFactory::Circle(kButtonSize),
@@ -312,18 +314,10 @@ class GameScreen {
     AddSprite(*hint, engine::TextureFactory::RoundedRect(kHintWidth, kHintHeight, kHintHeight / 2), kPopupOrder);
     Tinted(*hint, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
     engine::Object* hintIcon = PlaceChild(*hint, "Icon", 0, 0);
-    Text(*hintIcon, kSwapIcon, kPanelIconFontSize, kPopupOrder + 1, true);
+    Text(*hintIcon, IconGlyph::EXCHANGE, kPanelIconFontSize, kPopupOrder + 1, true);
     Tinted(*hintIcon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
     board_.swapPopupAnimator = hint->AddComponent<SwapMiniPopupAnimator>();
     hint->SetActive(false);
-  }
-
-  void BuildTutorialHolders() {
-    engine::Object* tutorial = PlaceChild(*root_, "Tutorial", 0, 0);
-    PlaceChild(*tutorial, "Linear Pages", 0, 0);
-    PlaceChild(*tutorial, "Diagonal Pages", 0, 0);
-    board_.tutorialParent = &tutorial->transform();
-    tutorial->SetActive(false);
   }
 
   // Over the whole screen: more jokers are a rewarded video away; the backdrop keeps every touch
@@ -355,7 +349,7 @@ class GameScreen {
     Localize(*title, "game1");
     Tinted(popupGroup_, *title, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
     engine::Object* icon = PlaceChild(*card, "Icon", 0, kPopupIconY);
-    Text(*icon, kSwapIcon, kPopupIconSize, kPopupOrder + 2, true);
+    Text(*icon, IconGlyph::EXCHANGE, kPopupIconSize, kPopupOrder + 2, true);
     Tinted(popupGroup_, *icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
 
     engine::Object* closeButton = PlaceChild(*card, "Close", kPopupCloseX, kPopupCloseY, kStepNearer);
@@ -396,6 +390,7 @@ class GameScreen {
   }
 
   MainGameManager& board_;
+  int viewWidth_;
   float halfWidth_;
   float barScale_;
   engine::Object* root_;

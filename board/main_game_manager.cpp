@@ -11,7 +11,6 @@
 #include "board/level_text.h"
 #include "board/start_layout.h"
 #include "board/swap_mini_popup_animator.h"
-#include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
@@ -71,6 +70,8 @@ void MainGameManager::Awake() {
   }
   SetTutorialData();
   RegisterInvokable("StartTimerAgain", [this] { StartTimerAgain(); });
+  RegisterInvokable("TutorialPass", [this] { TutorialPass(); });
+  RegisterInvokable("TutorialSkipButtonClicked", [this] { TutorialSkipButtonClicked(); });
   for (engine::Object* button : {backButton, weeklybackButton, exploreBackButton, favoriteBackButton})
     if (auto* changer = button ? button->GetComponent<ScreenChangerCustom>() : nullptr) changer->sh = gsh;
   if (!circleContainer || !tempContainer || !silhouetteContainer || !silhouetteCircleMat || !lineRendererMat)
@@ -293,28 +294,6 @@ void MainGameManager::ShowButtons() {
   Show(favoriteBackButton, shown && isFavoriteLevel);
   Show(restartButton, shown && !isStartLayoutScreen && !isLevelEditorTestScreen);
   if (gameLevelText) gameLevelText->object().SetActive(shown && builtIn);
-}
-
-void MainGameManager::PrepareTutorialBoard() {
-  if (tutorialParent) {
-    for (int pack = 0; pack < std::min(2, tutorialParent->childCount()); ++pack) {
-      engine::Transform* pages = tutorialParent->GetChild(pack);
-      for (int page = 0; page < pages->childCount(); ++page) {
-        engine::Transform* pageObject = pages->GetChild(page);
-        pageObject->object().SetActive(false);
-        pageObject->localScale = circleContainer->transform().localScale;
-      }
-    }
-    if (userLevel >= 0 && userLevel < tutorialParent->childCount()) {
-      engine::Transform* pages = tutorialParent->GetChild(userLevel);
-      if (pages->childCount() > 0) pages->GetChild(0)->object().SetActive(true);
-    }
-  }
-  for (engine::Object* hand : handContainers) Show(hand, true);
-  for (int r = 1; r <= row - 2; ++r)
-    for (int c = 1; c <= column - 2; ++c)
-      if (auto* collider = CellAt({r, c})->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  Invoke("TutorialPass", 4.5f);
 }
 
 void MainGameManager::ShowHandObjectOrNot(bool isShow, int index) {

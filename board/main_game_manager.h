@@ -209,6 +209,11 @@ class MainGameManager : public engine::Behaviour {
   void SetPromoTheme(int themeIndex, bool _isTutorial);
   void SetThemeUpdateGroup(const ThemeUpdateGroup& tug);
 
+  // The tutorial: the next page, or the end of the tutorial on the pack's level screen (from
+  // the skip button on any page, or after the solved board).
+  void TutorialPass();
+  void TutorialSkipButtonClicked();
+
   // Touches and the drag.
   engine::Vector2 GetCamPoint() const;
   void ShowHandObjectOrNot(bool isShow, int index);
@@ -286,6 +291,9 @@ class MainGameManager : public engine::Behaviour {
   void ShowPanels();
   void ShowButtons();
   void PrepareTutorialBoard();
+  engine::Transform* TutorialPageHolder() const;  // the pages of the tutorial shown, or null
+  void SetCellTouchable(int dataRow, int dataColumn, bool touchable);
+  void SetLevelCellsUntouchable();
   void SetTutorialData();
   void StopLevelRoutines();
   void TakeKindLevel(bool kindSet, std::shared_ptr<GameData> gd);
@@ -322,6 +330,8 @@ class MainGameManager : public engine::Behaviour {
   void RotateLine(int step);
   void LetGoOfLine(int step);
   void ReturnLineToBoard();
+  // The tutorial page's slide counts when it brought the page's dot to its target; false when
+  // the page has no such test.
   bool TutorialPageCheck();
 
   // The frame step's parts.

@@ -13,17 +13,6 @@ namespace {
 
 constexpr float kReleaseRate = 6;  // per second: the snap takes a sixth of a second
 
-// The cell a tutorial page's slide must bring its dot to, and the hand hint it shows again when
-// it does not.
-struct TutorialTarget {
-  int tutorial, page;
-  int dataRow, dataColumn;
-  int hand;
-};
-constexpr TutorialTarget kTutorialTargets[] = {
-    {0, 1, 0, 1, 0}, {0, 2, 2, 0, 1}, {1, 1, 0, 1, 5}, {1, 2, 2, 0, 6}, {1, 3, 2, 2, 7},
-};
-
 }  // namespace
 
 std::vector<int> MainGameManager::LineCodes() const {
@@ -133,25 +122,6 @@ void MainGameManager::ReturnLineToBoard() {
     place.localRotation = 0;
   }
   tempSequence.clear();
-}
-
-// The tutorial page's slide counts when it brought the page's dot to its target; false when the
-// page has no such test.
-bool MainGameManager::TutorialPageCheck() {
-  for (const TutorialTarget& target : kTutorialTargets) {
-    if (target.tutorial != userLevel || target.page != tutorialPageIndex) continue;
-    const CircleElement* dot = CellAt({target.dataRow + 1, target.dataColumn + 1});
-    const int wanted = currentGameData->shapeData[static_cast<std::size_t>(target.dataRow * currentGameData->column +
-                                                                            target.dataColumn)];
-    if (dot && dot->object().activeSelf() && !dot->isOffScreen && dot->colorCode == wanted) {
-      Invoke("TutorialPass", 0.5f);
-    } else {
-      SetAllowInput(true);
-      ShowHandObjectOrNot(true, target.hand);
-    }
-    return true;
-  }
-  return false;
 }
 
 }  // namespace lumevard

@@ -5,6 +5,7 @@
 #include "board/circle_element.h"
 #include "board/main_game_manager.h"
 #include "board/swap_mini_popup_animator.h"
+#include "board/tutorial_pages.h"
 #include "engine/collider.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -25,11 +26,6 @@ constexpr float kPulseDepth = 0.1f;  // how far the first dot shrinks while it p
 constexpr float kExchangeRate = 4;  // a quarter of a second to shrink, as long to grow back
 constexpr float kTutorialPassDelay = 0.5f;
 constexpr float kClockRestartDelay = 0.5f;
-
-// The tutorial's hand hints that the swap's steps hide: linear tutorial, diagonal tutorial.
-constexpr int kSwapButtonHand[2] = {2, 8};
-constexpr int kFirstDotHand[2] = {3, 9};
-constexpr int kSecondDotHand[2] = {4, 10};
 
 // Rises from 0 to 1 over 0..1 of t, falls back over 1..2, and so on.
 float PulseWave(float t) {
@@ -60,7 +56,7 @@ void MainGameManager::SwapButtonClicked() {
   if (isTutorial && swapActivated && (userLevel == 0 || userLevel == 1)) {
     engine::Object* cover = userLevel == 1 ? tutorialDiagonalBottomBlock : tutorialLinearBottomBlock;
     if (cover) cover->SetActive(true);
-    ShowHandObjectOrNot(false, kSwapButtonHand[userLevel]);
+    ShowHandObjectOrNot(false, TutorialHand(userLevel, TutorialStep::SWAP_BUTTON));
     Invoke("TutorialPass", kTutorialPassDelay);
   }
 }
@@ -102,7 +98,7 @@ void MainGameManager::SwapSelectionFrame() {
     if (isTutorial && (userLevel == 0 || userLevel == 1)) {
       collider->SetEnabled(false);
       Invoke("TutorialPass", kTutorialPassDelay);
-      ShowHandObjectOrNot(false, kFirstDotHand[userLevel]);
+      ShowHandObjectOrNot(false, TutorialHand(userLevel, TutorialStep::FIRST_SWAP_DOT));
     }
     return;
   }
@@ -133,7 +129,7 @@ void MainGameManager::ChooseSecondSwapElement(CircleElement& second) {
     dontShowSwapPopup = true;
     profile->SetShowJokerMiniPopup(false);
   }
-  if (isTutorial && (userLevel == 0 || userLevel == 1)) ShowHandObjectOrNot(false, kSecondDotHand[userLevel]);
+  if (isTutorial) ShowHandObjectOrNot(false, TutorialHand(userLevel, TutorialStep::SECOND_SWAP_DOT));
 }
 
 engine::Routine MainGameManager::PlayCirclePingPongAnimation() {
@@ -176,7 +172,7 @@ engine::Routine MainGameManager::PlayCircleSwapAnimation(CircleElement* secondSw
   if (moveCount() == 0 && !timeStarted) timerCouroutine = StartRoutine(SetTimer());
   SetMoveCount(moveCount() + 1);
   if (isTutorial) {
-    Invoke("TutorialPass", 0);
+    TutorialPass();
   } else if (UserManager* profile = UserManager::Instance()) {
     UpdateJokerText(profile->DecreaseJokerAmount());
   }

@@ -1,6 +1,7 @@
 #include "board/circle_element.h"
 #include "board/main_game_manager.h"
 #include "board/slide_motion.h"
+#include "board/tutorial_pages.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/input.h"
@@ -12,12 +13,6 @@
 namespace lumevard {
 
 namespace {
-
-// The hand hint a tutorial page hides when the finger lands on a dot.
-struct TutorialHand {
-  int tutorial, page, hand;
-};
-constexpr TutorialHand kHandsHiddenAtTouchDown[] = {{0, 1, 0}, {0, 2, 1}, {1, 1, 5}, {1, 2, 6}, {1, 3, 7}};
 
 bool Finished(engine::TouchPhase phase) {
   return phase == engine::TouchPhase::ENDED || phase == engine::TouchPhase::CANCELLED;
@@ -65,9 +60,10 @@ void MainGameManager::TouchDown() {
   directionReader.TouchDown();
   moveRatio = 0;
   PlaySFX(SoundEffect::DOT_PICKED);
+  // A slide page's hand steps aside for the finger.
   if (!isTutorial) return;
-  for (const TutorialHand& hint : kHandsHiddenAtTouchDown)
-    if (hint.tutorial == userLevel && hint.page == tutorialPageIndex) ShowHandObjectOrNot(false, hint.hand);
+  const TutorialPage* page = FindTutorialPage(userLevel, tutorialPageIndex);
+  if (page && page->step == TutorialStep::SLIDE) ShowHandObjectOrNot(false, page->hand);
 }
 
 void MainGameManager::DragFrame() {

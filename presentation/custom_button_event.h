@@ -14,6 +14,9 @@ class CustomButtonEvent : public engine::Behaviour {
   SceneBoundEvent onPointerDown;
   SceneBoundEvent onPointerUp;
   SceneBoundEvent onPointerClick;
+  // Answers while the input switch is off, which every other button waits out: for a way out
+  // that must work during the transitions and animations that hold input (the tutorial's skip).
+  bool answersWhileInputOff = false;
 
   // Raise the events from code, exactly as the dispatcher does.
   void CallOnPointerDown() const { onPointerDown.Raise(); }

@@ -52,21 +52,27 @@ engine::Vector2 CustomInputManager::GetCamPoint() const {
 
 bool CustomInputManager::PressedStillExists() const { return cbe && !cbeLifetime.expired() && !cbe->destroyed(); }
 
+bool CustomInputManager::Answers(const CustomButtonEvent* button) const {
+  return button && (allowInput || button->answersWhileInputOff);
+}
+
 void CustomInputManager::Dispatch() {
-  if (!allowInput) {
-    // A touch that ends unseen disarms its button, or the next touch to end over it would click
-    // it without having pressed it. The button keeps its pressed look until it is recoloured.
-    if (IsTouchFinished()) clickedSomething = false;
-    return;
-  }
   if (IsMouseOrTouchDown()) {
     camPoint = GetCamPoint();
-    cbe = ButtonAt(camPoint);
+    CustomButtonEvent* pressed = ButtonAt(camPoint);
+    // While input is off a touch that begins elsewhere is not seen at all.
+    if (!Answers(pressed)) {
+      if (!allowInput) return;
+      pressed = nullptr;
+    }
+    cbe = pressed;
     cbeLifetime = cbe ? cbe->lifetime() : std::weak_ptr<const void>();
     clickedSomething = cbe != nullptr;
     if (cbe) cbe->CallOnPointerDown();
   } else if (IsMouseOrTouchUp()) {
-    if (PressedStillExists()) {
+    // A touch that ends unseen disarms its button, or the next touch to end over it would click
+    // it without having pressed it. The button keeps its pressed look until it is recoloured.
+    if (PressedStillExists() && Answers(cbe)) {
       cbe->CallOnPointerUp();
       camPoint = GetCamPoint();
       // A cancelled touch was not let go on purpose: no click.

@@ -25,6 +25,8 @@ class CustomInputManager : public engine::Behaviour {
 
  private:
   void Dispatch();
+  // The button takes this touch: input is on, or the button answers while it is off.
+  bool Answers(const CustomButtonEvent* button) const;
   bool IsMouseOrTouchDown() const;
   bool IsMouseOrTouchUp() const;
   bool IsTouchFinished() const;

@@ -17,6 +17,9 @@ struct IconGlyph {
   static constexpr const char* LOCK = "\uf023";
   static constexpr const char* CLOCK = "\uf017";
   static constexpr const char* ARROWS = "\uf047";
+  static constexpr const char* EXCHANGE = "\uf0ec";
+  static constexpr const char* ARROW_RIGHT = "\uf061";
+  static constexpr const char* STEP_FORWARD = "\uf051";
 };
 
 }  // namespace lumevard

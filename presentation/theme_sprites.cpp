@@ -265,6 +265,36 @@ SpritePtr ThemeSprites::Eye() {
   });
 }
 
+SpritePtr ThemeSprites::PointingHand() {
+  constexpr int kWidth = 112, kHeight = 144;
+  return TextureFactory::Painted("pointing hand", kWidth, kHeight, {}, [](float x, float y) {
+    // Distances (negative inside) of the raised index finger, the knuckles of the folded
+    // fingers, the palm and the thumb; `crease` is the distance from the lines drawn inside.
+    const auto hand = [](float px, float py, float& crease) {
+      const float index = SegmentDistance(px, py, -10, -4, -10, kHandTipY - 11) - 11;
+      const float knuckles = BoxDistance(px - 17, py, 17, 13, 11);
+      const float palm = BoxDistance(px - 8, py + 24, 27, 26, 14);
+      const float thumb = SegmentDistance(px, py, -22, -30, -32, -8) - 9.5f;
+      const float fingers = std::min(SegmentDistance(px, py, 11, -5, 11, 13), SegmentDistance(px, py, 23, -5, 23, 13));
+      const float indexEdge = px > -10 && py > -6 ? std::abs(index) : 1e3f;
+      const float thumbEdge = px > -26 ? std::abs(thumb) : 1e3f;
+      crease = std::min({fingers, indexEdge, thumbEdge});
+      return std::min({index, knuckles, palm, thumb});
+    };
+    float crease = 0, unused = 0;
+    const float d = hand(x, y, crease);
+    const float cuff = BoxDistance(x - 8, y + 58, 23, 9, 3);
+    const float shadow = std::min(hand(x - 4, y + 5, unused), BoxDistance(x - 12, y + 63, 23, 9, 3));
+    const float body = std::min(d, cuff);
+    if (body > 0) return Grey(0.1f, 0.28f * Clamp01(1 - (shadow + 3) / 6));
+    const bool inCuff = cuff < d;
+    const float shade = inCuff ? 0.78f : 0.93f + 0.07f * Clamp01((y + 40) / 90);
+    const float edge = std::max(Edge(3.2f - std::abs(body)), inCuff ? 0.f : Edge(1.4f - crease));
+    const float value = shade + (0.18f - shade) * edge;
+    return Grey(value, Edge(-body + 0.5f) + 0.28f * (1 - Edge(-body + 0.5f)));
+  });
+}
+
 SpritePtr ThemeSprites::Backdrop(Color bottom, Color top) { return TextureFactory::Gradient(16, 256, bottom, top); }
 
 SpritePtr ThemeSprites::DotGridTile() {

@@ -60,6 +60,11 @@ class ThemeSprites {
   static engine::SpritePtr Tick();
   static engine::SpritePtr Eye();
 
+  // The tutorial's pointing hand, index finger up, white with a dark outline and a soft shadow.
+  // Its fingertip stands kHandTipY pixels above the picture's centre.
+  static engine::SpritePtr PointingHand();
+  static constexpr int kHandTipY = 58;
+
   // Backgrounds: a vertical gradient that fills the screen, and tiles to repeat under the board.
   static engine::SpritePtr Backdrop(engine::Color bottom, engine::Color top);
   static engine::SpritePtr DotGridTile();

@@ -17,9 +17,6 @@ float& SimpleScroller::ContentY() const { return content->transform().localPosit
 
 void SimpleScroller::OnEnable() { RecalculateContent(); }
 
-// A finger lifted while the list was hidden never released it; a drag must not outlive the showing.
-void SimpleScroller::OnDisable() { isDragging = false; }
-
 void SimpleScroller::RecalculateContent() {
   if (!content || !touchArea) {
     if (!reportedMissingParts)

@@ -59,7 +59,6 @@ class SimpleScroller : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

@@ -43,7 +43,8 @@ struct TouchCase {
 
 void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.what; }
 
-// Two buttons, A and B, side by side on an otherwise empty screen.
+// Two buttons, A and B, side by side on an otherwise empty screen; B answers while input is off,
+// as a way out of a transition does.
 class TouchDispatch : public ::testing::TestWithParam<TouchCase> {
  protected:
   TouchDispatch() {
@@ -51,7 +52,7 @@ class TouchDispatch : public ::testing::TestWithParam<TouchCase> {
     scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
     input = scene.CreateObject("Manager")->AddComponent<CustomInputManager>();
     a = Button("A", kA);
-    Button("B", kB);
+    Button("B", kB)->GetComponent<CustomButtonEvent>()->answersWhileInputOff = true;
   }
   ~TouchDispatch() override { engine::Input::Reset(); }
 
@@ -112,7 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"hidden before the end", {Down(kA), kHideA, Up(kA)}, {"A down", "A up"}},
         TouchCase{"destroyed before the end", {Down(kA), kDestroyA, Up(kA)}, {"A down"}},
         TouchCase{"two taps", {Down(kA), Up(kA), Down(kB), Up(kB)},
-                  {"A down", "A up", "A click", "B down", "B up", "B click"}}),
+                  {"A down", "A up", "A click", "B down", "B up", "B click"}},
+        TouchCase{"the way out tapped while input is off", {kInputOff, Down(kB), Up(kB), kInputOn},
+                  {"B down", "B up", "B click"}},
+        TouchCase{"the way out, input going off during its tap", {Down(kB), kInputOff, Up(kB), kInputOn},
+                  {"B down", "B up", "B click"}},
+        TouchCase{"began on A while input was off, ended on the way out",
+                  {kInputOff, Down(kA), Move(kB), Up(kB), kInputOn}, {}},
+        TouchCase{"began on nothing while input was off, ended on the way out",
+                  {kInputOff, Down(kNothing), Move(kB), Up(kB), kInputOn}, {}}),
     testing_support::CaseName<TouchCase>);
 
 TEST(CustomInputManagerInstance, ASecondDispatcherDestroysItsObjectAndTheFirstStays) {

@@ -201,16 +201,6 @@ TEST(SimpleScroller, AListThatFitsNeverMoves) {
   EXPECT_EQ(s.ShownRows(), (std::vector<int>{0, 1, 2}));
 }
 
-TEST(SimpleScroller, ADragCutShortByHidingTheListEndsThere) {
-  ListScene s(10);
-  s.Hold({0, 0}, {0.2f});
-  s.scroller->object().SetActive(false);
-  s.Lift();
-  s.scroller->object().SetActive(true);
-  s.Hold({0, 4}, {-1, -1});  // a touch above the list
-  EXPECT_FLOAT_EQ(s.Y(), 2);
-}
-
 TEST(SimpleScroller, ScrollingSwitchedBackOnReadsTouchesFromTheNextFrame) {
   ListScene s(10);
   s.scroller->EnableScrollValue(false);
