@@ -1,10 +1,11 @@
-# Lumevard: `make run` starts the game, `make test` runs every test, `make bench` the benchmarks.
+# Lumevard: `make run` starts the game, `make test` runs every test, `make bench` the benchmarks,
+# `make author` the makers' authoring tool for the built-in level list.
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run author test bench clean
 
 deps:
 	@scripts/install-deps
@@ -17,6 +18,9 @@ build: configure
 
 run: build
 	$(BUILD_DIR)/app/lumevard $(ARGS)
+
+author: build
+	$(BUILD_DIR)/lumevard-author $(ARGS)
 
 # A short run of every benchmark first, so that `make bench` keeps working.
 test: build

@@ -108,6 +108,7 @@ void BoardDrawing::Redraw(const GameData& level, float aspect) {
     drawn.stepLabelPosition = drawn.object.position - along * 0.1f;
     drawn.aLabelPosition = start + along * 0.35f;
     drawn.bLabelPosition = end - along * 0.35f;
+    drawn.stateIndex = line.stateIndex;
     drawn.stepLabel = std::to_string(line.stateIndex);
     drawn.labelsShown = true;
     drawn.maskPercentage = 1;

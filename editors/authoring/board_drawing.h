@@ -28,6 +28,7 @@ struct BoardLine {
   engine::Vector2 stepLabelPosition;
   engine::Vector2 aLabelPosition;
   engine::Vector2 bLabelPosition;
+  int stateIndex = 0;
   std::string stepLabel;
   bool labelsShown = false;
   float maskPercentage = 1;  // how much of the line shows, from its start

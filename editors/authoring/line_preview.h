@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "board/game_data.h"
 #include "engine/curve.h"
 
 namespace lumevard {
@@ -15,8 +14,8 @@ class LinePreview {
 
   explicit LinePreview(engine::Curve lineMoveEasing) : easing_(std::move(lineMoveEasing)) {}
 
-  // Starts again from step 0 with every drawn line hidden; `lines` are the drawn lines in order.
-  void Play(const std::vector<GameData::Line>& lines);
+  // Starts again from step 0 with every drawn line hidden; `steps` are the drawn lines' steps.
+  void Play(const std::vector<int>& steps);
   void Stop() { running_ = false; }
   // One frame of `seconds`.
   void Advance(float seconds);
@@ -29,7 +28,7 @@ class LinePreview {
  private:
 
   engine::Curve easing_;
-  std::vector<GameData::Line> lines_;
+  std::vector<int> steps_;
   std::vector<float> masks_;
   bool running_ = false;
   int step_ = 0;

@@ -74,7 +74,7 @@ TEST(BoardDrawingTest, APointFindsTheCellOverItsSilhouetteDotOverTheLine) {
 
 TEST(LinePreviewTest, PlaysEveryStepUpToTheLargestOneAndEnds) {
   LinePreview preview(engine::Curve::Linear(0, 0, 1, 1));
-  preview.Play({{1, 2, 0}, {2, 3, 2}});
+  preview.Play({0, 2});
   preview.Advance(0.2f);
   EXPECT_NEAR(preview.masks()[0], 0.5f, 1e-4);
   EXPECT_EQ(preview.masks()[1], 0);
