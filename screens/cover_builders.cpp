@@ -1,7 +1,11 @@
+#include <iterator>
+#include <string>
+
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
 #include "engine/texture_factory.h"
+#include "presentation/snow_fall.h"
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
 #include "screens/loading_handler.h"
@@ -23,6 +27,10 @@ constexpr int kPlainDot = 22;
 constexpr int kLitDot = 34;
 constexpr int kPillWidth = 200;
 constexpr int kPillHeight = 88;
+// The snow: flakes of a few sizes over the screens, under the popups.
+constexpr int kFlakes = 48;
+constexpr int kFlakeSizes[] = {8, 11, 15};
+constexpr float kFlakeAlpha = 0.85f;
 
 }  // namespace
 
@@ -32,6 +40,19 @@ void BuildFadePanel(engine::Scene& scene, GameScreensHandler& sh) {
   panel->transform().localScale = {kCoverWidth, kCoverHeight, 1};
   sh.fadePanel = AddSprite(*panel, engine::TextureFactory::Square(100), LAYER_FADE);  // a unit square, scaled
   panel->SetActive(false);
+}
+
+engine::Object* BuildSnow(engine::Scene& scene) {
+  engine::Object* snow = scene.CreateObject("Snow");
+  auto* fall = snow->AddComponent<SnowFall>();
+  for (int i = 0; i < kFlakes; ++i) {
+    const int size = kFlakeSizes[i % std::size(kFlakeSizes)];
+    engine::Object* flake = PlaceChild(*snow, "Flake " + std::to_string(i + 1), 0, 0);
+    AddSprite(*flake, engine::TextureFactory::Circle(size), LAYER_POPUP - 1, engine::Color{1, 1, 1, kFlakeAlpha});
+    fall->AddFlake(flake->transform());
+  }
+  snow->SetActive(false);
+  return snow;
 }
 
 engine::Object* BuildBusyOverlay(engine::Scene& scene) {

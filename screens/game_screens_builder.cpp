@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "profile/user_manager.h"
+#include "screens/level_manager.h"
 #include "screens/game_screens_handler.h"
 #include "screens/screen_builders.h"
 
@@ -28,6 +29,7 @@ void BuildCovers(engine::Scene& scene, GameScreensHandler& sh) {
   BuildFadePanel(scene, sh);
   engine::Object* busy = BuildBusyOverlay(scene);
   if (auto* profile = sh.GetComponent<UserManager>()) profile->socialLoadingObj = busy;
+  if (auto* levels = sh.GetComponent<LevelManager>()) levels->snow = BuildSnow(scene);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class LevelManager : public engine::Behaviour {
   engine::Transform* circlePoolParent = nullptr;
   engine::SpriteRenderer* lumevardLogo = nullptr;
   std::array<engine::SpritePtr, 2> lumevardLogoSprites;  // [0] the usual logo, [1] the snow theme's
-  engine::Object* snow = nullptr;                         // the snow of theme "TH008"; none yet
+  engine::Object* snow = nullptr;                         // the snow of theme "TH008"
   engine::Object* weeklyGuestPopup = nullptr;             // none until the weekly screen has its popups
   engine::Object* winnerPopup = nullptr;
   // The centred level's card.

@@ -26,5 +26,7 @@ engine::Object* BuildFavoritesScreen(engine::Scene& scene, GameScreensHandler& s
 // start-up.
 void BuildFadePanel(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildBusyOverlay(engine::Scene& scene);
+// The snow of theme "TH008", hidden; the level browser shows it with that theme.
+engine::Object* BuildSnow(engine::Scene& scene);
 
 }  // namespace lumevard

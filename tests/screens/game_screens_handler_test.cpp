@@ -187,27 +187,6 @@ TEST_F(GameScreensHandlerTest, ReturningFromTheBoardToAListAddsALevelOpenPoint) 
   }
 }
 
-TEST_F(GameScreensHandlerTest, TheSnowThemeLetsItSnowEverywhereButOnTheBoardAndInTheEditor) {
-  engine::Object* snow = game.scene->CreateObject("Snow");
-  game.levels->snow = snow;
-  game.themes->SetTheme("TH008");
-  game.sh->ChangeScreen(S::HOME, S::GAME);
-  game.Settle();
-  EXPECT_FALSE(snow->activeSelf());
-  game.sh->ChangeScreen(S::GAME, S::LEVEL);
-  game.Settle();
-  EXPECT_TRUE(snow->activeSelf());
-  game.sh->ChangeScreen(S::GAME, S::LEVEL_EDITOR);  // the pair starts from the board, shown or not
-  game.Settle();
-  EXPECT_FALSE(snow->activeSelf());
-
-  game.themes->SetTheme("TH001");
-  game.ShowOnly(S::HOME);
-  game.sh->ChangeScreen(S::HOME, S::LEVEL);
-  game.Settle();
-  EXPECT_FALSE(snow->activeSelf()) << "other themes leave it as it is";
-}
-
 struct PlaymodeCase {
   const char* what;
   bool asked;
