@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "presentation/custom_input_manager.h"
 #include "presentation/google_mobile_advertising.h"
+#include "presentation/house_advert_builder.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_bank.h"
 #include "presentation/theme_handler.h"
@@ -41,6 +42,7 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   screens->gameScreen =
       BuildGameScreen(scene, *board, ReferenceViewWidth(engine::Screen::width, engine::Screen::height));
   manager->GetComponent<SettingsManager>()->timeAndMoveGame = board->timeAndMoveParent;
+  BuildHouseAdvert(scene);
   manager->SetActive(true);
   return manager;
 }

@@ -52,6 +52,7 @@ void UserManager::Start() {
   }
   IsAllInfoTaken();
   if (userData.userType != UserType::GUEST) ReadCloudRecordAtStart();
+  FollowAdvertisements();
 
   showJokerMiniPopup = !engine::Prefs::HasKey("jmp");
   showLeaderboardMiniPopup = !engine::Prefs::HasKey("lmp");
@@ -68,6 +69,7 @@ void UserManager::Update() {
 void UserManager::OnDestroy() {
   if (instance_ != this) return;
   ReleaseSignInServices();
+  StopFollowingAdvertisements();
   // A later game scene may make its own profile again.
   instance_ = nullptr;
   refCount_ = 0;

@@ -16,6 +16,7 @@
 #include "board/weekly_game_data.h"
 #include "engine/assets_path.h"
 #include "engine/behaviour.h"
+#include "engine/event.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/data_snapshot.h"
 #include "platform/cloud/database.h"
@@ -142,6 +143,8 @@ class UserManager : public engine::Behaviour {
   void AddLevelCompletePoint();
   // The player is never shown an interstitial: the points still add up.
   bool WillAdsShow() const { return false; }
+  // An interstitial has been shown: the points start again.
+  void AdShowed();
   int GetFirstNoAdsCap() const { return firstNoAdsCap; }
 
   // Sign-in and the cloud record.
@@ -226,6 +229,11 @@ class UserManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // The advertisement wrapper's news: a joker for a watched video, the pacing after an interstitial.
+  void FollowAdvertisements();
+  void StopFollowingAdvertisements();
+  engine::Event<>::Token rewardToken_ = 0;
+  engine::Event<>::Token interstitialToken_ = 0;
   void LoadLocalRecord();
   // Sign-in services.
   void PrepareSignInServices();

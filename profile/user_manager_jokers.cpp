@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "platform/analytics.h"
+#include "presentation/google_mobile_advertising.h"
 #include "profile/user_manager.h"
 
 namespace lumevard {
@@ -22,6 +23,20 @@ void UserManager::IncreaseJokerAmount(int amount) {
   if (auto* board = GetComponent<MainGameManager>()) board->UpdateJokerText(userData.jokerAmount);
   platform::Analytics::LogEvent("Joker", "Joker Action", "Increase Joker", amount);
   platform::Analytics::CustomEvent("Joker", "Joker Action", "Increase Joker" + std::to_string(amount));
+}
+
+void UserManager::FollowAdvertisements() {
+  GoogleMobileAdvertising* ads = GoogleMobileAdvertising::Instance();
+  if (!ads) return;
+  rewardToken_ = ads->onRewardEarned.Subscribe([this] { IncreaseJokerAmount(1); });
+  interstitialToken_ = ads->onInterstitialClosed.Subscribe([this] { AdShowed(); });
+}
+
+void UserManager::StopFollowingAdvertisements() {
+  GoogleMobileAdvertising* ads = GoogleMobileAdvertising::Instance();
+  if (!ads) return;
+  ads->onRewardEarned.Unsubscribe(rewardToken_);
+  ads->onInterstitialClosed.Unsubscribe(interstitialToken_);
 }
 
 // The record, the "User" row and, for a signed-in player, Users/<uid>/j.

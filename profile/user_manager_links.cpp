@@ -1,33 +1,24 @@
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/log.h"
+#include "platform/game_settings.h"
 #include "profile/user_manager.h"
 
 namespace lumevard {
 
 namespace {
 
-constexpr const char* kGameSettingsFile = "game_settings.json";
-
 std::string NoMakerPage(const std::string& why) {
-  engine::Log::Warning(std::string("The maker's web page is not set: ") + kGameSettingsFile + " " + why);
+  engine::Log::Warning(std::string("The maker's web page is not set: ") + platform::kGameSettingsFile + " " + why);
   return {};
 }
 
 }  // namespace
 
 std::string UserManager::ReadSovanteelUri(const std::filesystem::path& assetsFolder) {
-  std::ifstream in(assetsFolder / kGameSettingsFile, std::ios::binary);
-  if (!in) return NoMakerPage("cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
-  if (settings.is_discarded() || !settings.is_object()) return NoMakerPage("is not a JSON object");
-  const auto uri = settings.find("sovanteelUri");
-  if (uri == settings.end() || !uri->is_string()) return NoMakerPage("has no text \"sovanteelUri\"");
+  std::string problem;
+  const std::optional<nlohmann::json> settings = platform::ReadGameSettings(assetsFolder, &problem);
+  if (!settings) return NoMakerPage(problem);
+  const auto uri = settings->find("sovanteelUri");
+  if (uri == settings->end() || !uri->is_string()) return NoMakerPage("has no text \"sovanteelUri\"");
   return uri->get<std::string>();
 }
 

@@ -22,6 +22,11 @@ void UserManager::AddLevelCompletePoint() {
   adsWillShow = currentAdPoints >= adsCap;
 }
 
+void UserManager::AdShowed() {
+  currentAdPoints = 0;
+  adsWillShow = false;
+}
+
 int UserManager::StartLevelSave() {
   levelSaved = false;
   return ++saveGeneration_;

@@ -1,0 +1,84 @@
+#include "presentation/house_advert_builder.h"
+
+#include "engine/font.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/texture_factory.h"
+#include "presentation/builder_parts.h"
+#include "presentation/house_advert.h"
+#include "presentation/theme_container.h"
+
+namespace lumevard {
+namespace {
+
+// Reference pixels on a view 1024 high; the advert stands nearer the camera than anything else.
+constexpr float kNearest = -50;
+constexpr int kOrder = 1000;
+constexpr int kBackdropTexture = 16;
+constexpr float kBackdropStretch = 4096.f / kBackdropTexture;
+constexpr float kTitleY = 260;
+constexpr float kThemeNameY = 120;
+constexpr float kDotsY = -40;
+constexpr int kDotSize = 52;
+constexpr float kDotPitch = 58;
+constexpr float kCornerX = 220;  // the countdown and the close button, from the middle
+constexpr float kCornerY = 430;
+constexpr int kCornerSize = 72;
+constexpr int kTitleSize = 64;
+constexpr int kNameSize = 44;
+constexpr int kCornerFontSize = 36;
+constexpr engine::Color kInk{1, 1, 1, 1};
+constexpr engine::Color kCornerGround{0, 0, 0, 0.55f};
+constexpr const char* kCloseIcon = "\uf00d";
+
+}  // namespace
+
+HouseAdvert* BuildHouseAdvert(engine::Scene& scene) {
+  engine::Object* root = scene.CreateObject("House Advert");
+  auto* advert = root->AddComponent<HouseAdvert>();
+  engine::Object* panel = PlaceChild(*root, "Panel", 0, 0, kNearest);
+  advert->panel = panel;
+
+  engine::Object* backdrop = PlaceChild(*panel, "Backdrop", 0, 0);
+  backdrop->transform().localScale = {kBackdropStretch, kBackdropStretch, 1};
+  advert->background = AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropTexture), kOrder);
+
+  engine::Object* title = PlaceChild(*panel, "Title", 0, kTitleY);
+  AddText(*title, {}, kTitleSize, kOrder + 1)->color = kInk;
+  title->GetComponent<engine::TextMesh>()->fontStyle = engine::FontStyle::BOLD;
+  Localize(*title, "lumevard");
+  engine::Object* name = PlaceChild(*panel, "Theme Name", 0, kThemeNameY);
+  advert->themeNameText = AddText(*name, {}, kNameSize, kOrder + 1);
+  advert->themeNameText->color = kInk;
+
+  engine::Object* dots = PlaceChild(*panel, "Dots", 0, kDotsY);
+  constexpr int kDots = ThemeContainer::kColorCodes;
+  for (int k = 0; k < kDots; ++k) {
+    const float x = (static_cast<float>(k) - (kDots - 1) / 2.f) * kDotPitch;
+    engine::Object* dot = PlaceChild(*dots, "Dot", x, 0);
+    advert->dots.push_back(AddSprite(*dot, engine::TextureFactory::Circle(kDotSize), kOrder + 1));
+  }
+
+  engine::Object* countdown = PlaceChild(*panel, "Countdown", kCornerX, kCornerY);
+  AddSprite(*countdown, engine::TextureFactory::Circle(kCornerSize), kOrder + 1, kCornerGround);
+  engine::Object* digits = PlaceChild(*countdown, "Seconds", 0, 0);
+  advert->countdownText = AddText(*digits, "", kCornerFontSize, kOrder + 2);
+  advert->countdownText->color = kInk;
+  advert->countdown = countdown;
+
+  engine::Object* close = PlaceChild(*panel, "Close", kCornerX, kCornerY);
+  AddSprite(*close, engine::TextureFactory::Circle(kCornerSize), kOrder + 1, kCornerGround);
+  engine::Object* cross = PlaceChild(*close, "Icon", 0, 0);
+  engine::TextMesh* icon = AddText(*cross, kCloseIcon, kCornerFontSize, kOrder + 2);
+  icon->font = engine::Font::Find(engine::Font::kIconFamily);
+  icon->color = kInk;
+  advert->closeButton = close;
+  advert->closeTouchSize = {kCornerSize * 1.5f * kReferencePixel, kCornerSize * 1.5f * kReferencePixel};
+
+  panel->SetActive(false);
+  return advert;
+}
+
+}  // namespace lumevard
