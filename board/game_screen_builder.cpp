@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "board/game_screen_parts.h"
 #include "board/main_game_manager.h"
 #include "board/swap_mini_popup_animator.h"
 #include "board/tutorial_builder.h"
@@ -114,7 +115,7 @@ class GameScreen {
     BuildBoard();
     BuildTopBar();
     BuildBottomBar();
-    BuildTutorial(*root_, board_, {-kBarY, barScale_, FromSide(kBarEdge, true)}, viewWidth_);
+    BuildTutorial(*root_, board_, group_, {-kBarY, barScale_, FromSide(kBarEdge, true)}, viewWidth_);
     BuildJokerPopup();
     BuildFadePanel();
     SetCurvesAndMaterials();
@@ -124,14 +125,7 @@ class GameScreen {
   }
 
  private:
-  void Tinted(engine::Object& on, RendererTypeForTheme type, int poolEntry) { Tinted(group_, on, type, poolEntry); }
-  static void Tinted(MainGameManager::ThemeUpdateGroup& group, engine::Object& on, RendererTypeForTheme type,
-                     int poolEntry) {
-    auto* updater = on.AddComponent<ThemeUpdaterCustom>();
-    updater->rendererType = type;
-    updater->colorPoolIndex = poolEntry;
-    group.themeUpdaters.push_back(updater);
-  }
+  void Tinted(engine::Object& on, RendererTypeForTheme type, int poolEntry) { TintWithLevel(group_, on, type, poolEntry); }
 
   static void Touchable(engine::Object& on, float width, float height) {
     on.AddComponent<engine::BoxCollider>()->size = {width * kUnit, height * kUnit};
@@ -174,19 +168,11 @@ class GameScreen {
     engine::Object* button = PlaceChild(bar, std::move(name), x, 0);
     AddSprite(*button, engine::TextureFactory::Circle(kButtonSize), kBarOrder);
     button->AddComponent<engine::BoxCollider>()->size = {kButtonSize * kUnit, kButtonSize * kUnit};
-    auto* face = button->AddComponent<SimpleButtonHandlerCustom>();
-    face->buttonTier = TIER_SECONDARY;
-    group_.simpleButtons.push_back(face);
     engine::Object* glyph = PlaceChild(*button, "Icon", 0, 0);
     Text(*glyph, icon, kIconFontSize, kBarOrder + 1, true);
-    auto* ink = glyph->AddComponent<SimpleButtonHandlerForTextCustom>();
-    ink->buttonTier = TIER_ICON;
-    group_.simpleButtonForTexts.push_back(ink);
     auto* events = button->AddComponent<CustomButtonEvent>();
-    events->onPointerDown.Bind(face, &PresetButton<engine::SpriteRenderer>::OnPointerDown);
-    events->onPointerUp.Bind(face, &PresetButton<engine::SpriteRenderer>::OnPointerUp);
-    events->onPointerDown.Bind(ink, &PresetButton<engine::TextMesh>::OnPointerDown);
-    events->onPointerUp.Bind(ink, &PresetButton<engine::TextMesh>::OnPointerUp);
+    AddButtonFace(group_, *events, *button, TIER_SECONDARY);
+    AddButtonInk(group_, *events, *glyph, TIER_ICON);
     return button;
   }
 
@@ -332,7 +318,7 @@ class GameScreen {
     engine::Object* backdrop = PlaceChild(*popup, "Backdrop", 0, 0);
     backdrop->transform().localScale = {kBackdropStretch, kBackdropStretch, 1};
     AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropTexture), kPopupOrder);
-    Tinted(popupGroup_, *backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
+    TintWithLevel(popupGroup_, *backdrop, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
     Touchable(*backdrop, kBackdropTexture, kBackdropTexture);
     backdrop->AddComponent<CustomButtonEvent>();
 
@@ -340,17 +326,17 @@ class GameScreen {
     card->transform().localScale = {barScale_, barScale_, 1};
     AddSprite(*card, engine::TextureFactory::RoundedRect(kPopupCardWidth, kPopupCardHeight, kPopupCardRadius),
               kPopupOrder + 1);
-    Tinted(popupGroup_, *card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+    TintWithLevel(popupGroup_, *card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
     Touchable(*card, kPopupCardWidth, kPopupCardHeight);
     card->AddComponent<CustomButtonEvent>();
 
     engine::Object* title = PlaceChild(*card, "Title", 0, kPopupTitleY);
     AddText(*title, {}, kPopupTitleSize, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
     Localize(*title, "game1");
-    Tinted(popupGroup_, *title, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
+    TintWithLevel(popupGroup_, *title, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
     engine::Object* icon = PlaceChild(*card, "Icon", 0, kPopupIconY);
     Text(*icon, IconGlyph::EXCHANGE, kPopupIconSize, kPopupOrder + 2, true);
-    Tinted(popupGroup_, *icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+    TintWithLevel(popupGroup_, *icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
 
     engine::Object* closeButton = PlaceChild(*card, "Close", kPopupCloseX, kPopupCloseY, kStepNearer);
     Text(*closeButton, kCloseIcon, kPopupTitleSize, kPopupOrder + 2, true);

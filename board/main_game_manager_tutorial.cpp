@@ -5,6 +5,7 @@
 #include "board/tutorial_pages.h"
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "presentation/fade_group_animator.h"
 #include "profile/user_manager.h"
 #include "screens/game_screens_handler.h"
 #include "screens/level_manager.h"
@@ -18,6 +19,16 @@ constexpr float kNextPageDelay = 0.5f;   // seconds from a passed step to the ne
 
 void Show(engine::Object* object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+// The page left fades out and hides itself at the end; one that is not on the screen just goes.
+void LeavePage(engine::Object& page) {
+  auto* fade = page.GetComponent<FadeGroupAnimator>();
+  if (fade && page.activeInHierarchy()) {
+    fade->Play(false);
+  } else {
+    page.SetActive(false);
+  }
 }
 
 }  // namespace
@@ -62,7 +73,7 @@ void MainGameManager::TutorialPass() {
   engine::Transform* pages = TutorialPageHolder();
   // Past the last page there is nothing left to leave or to show.
   if (!isTutorial || !pages || tutorialPageIndex >= pages->childCount()) return;
-  pages->GetChild(tutorialPageIndex)->object().SetActive(false);
+  LeavePage(pages->GetChild(tutorialPageIndex)->object());
   if (tutorialPageIndex < pages->childCount() - 1) {
     pages->GetChild(tutorialPageIndex + 1)->object().SetActive(true);
     SetAllowInput(true);

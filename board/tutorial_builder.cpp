@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_grid.h"
+#include "board/game_screen_parts.h"
 #include "board/main_game_manager.h"
 #include "board/tutorial_hand_animators.h"
 #include "board/tutorial_pages.h"
@@ -16,7 +17,7 @@
 #include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
-#include "presentation/simple_button_handler.h"
+#include "presentation/fade_group_animator.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
 
@@ -41,6 +42,7 @@ constexpr float kTapFrom = 1.15f;  // the tap hand comes down from this size...
 constexpr float kTapTo = 0.9f;     // ... to this one
 constexpr float kHandDelay = 0.4f;
 constexpr float kHandLoopDelay = 0.7f;
+constexpr float kPageFadeSpeed = 2;  // a page fades in or out in half a second
 // One size per language (English, Chinese, Turkish): the longest line of every page fits a
 // board's width.
 const std::vector<int> kTextSizes = {27, 34, 27};
@@ -71,8 +73,9 @@ engine::TextMesh* Icon(engine::Object& on, const char* glyph, int size, int orde
 
 class TutorialPart {
  public:
-  TutorialPart(engine::Object& screenRoot, MainGameManager& board, const TutorialBarPlace& bar, int viewWidth)
-      : board_(board), bar_(bar), viewWidth_(viewWidth), root_(PlaceChild(screenRoot, "Tutorial", 0, 0)) {}
+  TutorialPart(engine::Object& screenRoot, MainGameManager& board, MainGameManager::ThemeUpdateGroup& group,
+               const TutorialBarPlace& bar, int viewWidth)
+      : board_(board), group_(group), bar_(bar), viewWidth_(viewWidth), root_(PlaceChild(screenRoot, "Tutorial", 0, 0)) {}
 
   void Build() {
     board_.tutorialParent = &root_->transform();
@@ -100,7 +103,26 @@ class TutorialPart {
         case TutorialStep::FIRST_SWAP_DOT:
         case TutorialStep::SECOND_SWAP_DOT: ChoicePage(*pageObject, grid, page); break;
       }
+      Fade(*pageObject);
       pageObject->SetActive(false);
+    }
+  }
+
+  void Tint(engine::Object& on, RendererTypeForTheme type, int poolEntry) { TintWithLevel(group_, on, type, poolEntry); }
+
+  // A page fades in when it is shown and out when it is left, with everything on it but its hand,
+  // which fades by itself. The tutorial turns input on and off page by page itself: a fade that
+  // took the input switch and gave it back at its end would open a page that waits.
+  void Fade(engine::Object& page) {
+    auto* fade = page.AddComponent<FadeGroupAnimator>(kPageFadeSpeed);
+    fade->disableInputDuringAnim = false;
+    std::vector<engine::Object*> pieces{&page};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      engine::Object& piece = *pieces[i];
+      if (piece.GetComponent<TutorialHandAnimator>()) continue;
+      if (auto* sprite = piece.GetComponent<engine::SpriteRenderer>()) fade->spriteRenderers.push_back(sprite);
+      if (auto* text = piece.GetComponent<engine::TextMesh>()) fade->textMeshes.push_back(text);
+      for (int k = 0; k < piece.childCount(); ++k) pieces.push_back(piece.child(k));
     }
   }
 
@@ -108,7 +130,7 @@ class TutorialPart {
     engine::Object* holder = PlaceChild(page, "Text", 0, kTextY);
     AddText(*holder, std::string(textId), kTextSizes[0], kPictureOrder);
     Localize(*holder, std::string(textId), kTextSizes);
-    TintFromTheme(*holder, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
+    Tint(*holder, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
   }
 
   // Under the board, a dot going to its slot, or two dots changing places.
@@ -116,14 +138,14 @@ class TutorialPart {
     engine::Object* picture = PlaceChild(page, "Picture", 0, kPictureY);
     engine::Object* from = PlaceChild(*picture, "Dot", -kPictureGap, 0);
     AddSprite(*from, engine::TextureFactory::Circle(kPictureDot), kPictureOrder);
-    TintFromTheme(*from, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+    Tint(*from, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
     engine::Object* to = PlaceChild(*picture, toSlot ? "Slot" : "Dot", kPictureGap, 0);
     AddSprite(*to, toSlot ? engine::TextureFactory::Ring(kPictureDot, 6) : engine::TextureFactory::Circle(kPictureDot),
               kPictureOrder);
-    TintFromTheme(*to, RendererTypeForTheme::SPRITE_RENDERER, POOL_TEXT_SOFT);
+    Tint(*to, RendererTypeForTheme::SPRITE_RENDERER, POOL_TEXT_SOFT);
     engine::Object* between = PlaceChild(*picture, "Sign", 0, 0);
     Icon(*between, toSlot ? IconGlyph::ARROW_RIGHT : IconGlyph::EXCHANGE, kPictureIconSize, kPictureOrder);
-    TintFromTheme(*between, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+    Tint(*between, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
   }
 
   // An outline round the line to slide, and a hand that drags along it.
@@ -137,7 +159,7 @@ class TutorialPart {
     const int length = static_cast<int>(std::lround(along.Magnitude() + pitch * 0.8f));
     AddSprite(*track, engine::TextureFactory::RoundedRect(length, kTrackThickness, kTrackThickness / 2, kTrackLineWidth),
               kTrackOrder);
-    TintFromTheme(*track, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+    Tint(*track, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
     track->transform().localRotation = std::atan2(along.y, along.x) * engine::mathf::kRadToDeg;
 
     engine::Object* container = PlaceChild(page, "Hand " + std::to_string(slide.hand), 0, 0);
@@ -165,7 +187,7 @@ class TutorialPart {
     const engine::Vector2 at = CellPlace(grid, choice.TouchableCells().front());
     engine::Object* ring = PlaceChild(page, "Choice", at.x, at.y);
     AddSprite(*ring, engine::TextureFactory::Ring(kChoiceRing, kChoiceRingWidth), kPictureOrder);
-    TintFromTheme(*ring, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+    Tint(*ring, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
     if (choice.step == TutorialStep::FIRST_SWAP_DOT) Picture(page, false);
     TapHand(page, choice.hand, at);
   }
@@ -204,27 +226,17 @@ class TutorialPart {
     engine::Object* skip = PlaceChild(*bar, "Skip Button", -(halfWidth - kSkipEdge - kSkipWidth / 2.f), 0);
     AddSprite(*skip, engine::TextureFactory::RoundedRect(kSkipWidth, kSkipHeight, kSkipHeight / 2), kBarOrder);
     skip->AddComponent<engine::BoxCollider>()->size = {kSkipWidth * kReferencePixel, kSkipHeight * kReferencePixel};
-    auto* face = skip->AddComponent<SimpleButtonHandler>();
-    face->buttonTier = TIER_SECONDARY;
     engine::Object* label = PlaceChild(*skip, "Label", -14, 0);
     AddText(*label, "skip", kSkipFontSize, kBarOrder + 1);
     Localize(*label, "skip");
-    auto* ink = label->AddComponent<SimpleButtonHandlerForText>();
-    ink->buttonTier = TIER_ICON;
     engine::Object* glyph = PlaceChild(*skip, "Icon", kSkipWidth / 2.f - 34, 0);
     Icon(*glyph, IconGlyph::STEP_FORWARD, kSkipFontSize - 6, kBarOrder + 1);
-    auto* glyphInk = glyph->AddComponent<SimpleButtonHandlerForText>();
-    glyphInk->buttonTier = TIER_ICON;
-
     auto* events = skip->AddComponent<CustomButtonEvent>();
     // The way out works on every page, also while a page change holds input off.
     events->answersWhileInputOff = true;
-    events->onPointerDown.Bind(face, &SimpleButtonHandler::OnPointerDown);
-    events->onPointerUp.Bind(face, &SimpleButtonHandler::OnPointerUp);
-    for (SimpleButtonHandlerForText* text : {ink, glyphInk}) {
-      events->onPointerDown.Bind(text, &SimpleButtonHandlerForText::OnPointerDown);
-      events->onPointerUp.Bind(text, &SimpleButtonHandlerForText::OnPointerUp);
-    }
+    AddButtonFace(group_, *events, *skip, TIER_SECONDARY);
+    AddButtonInk(group_, *events, *label, TIER_ICON);
+    AddButtonInk(group_, *events, *glyph, TIER_ICON);
     events->onPointerClick.Bind(&board_, &MainGameManager::TutorialSkipButtonClicked);
   }
 
@@ -233,13 +245,14 @@ class TutorialPart {
   engine::Object* Block(engine::Object& bar, const char* name) {
     engine::Object* block = PlaceChild(bar, name, bar_.swapButtonX, 0, -0.5f);
     AddSprite(*block, engine::TextureFactory::Circle(kBlockSize), kBarOrder);
-    TintFromTheme(*block, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
+    Tint(*block, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
     block->AddComponent<engine::BoxCollider>()->size = {kBlockSize * kReferencePixel, kBlockSize * kReferencePixel};
     block->SetActive(false);
     return block;
   }
 
   MainGameManager& board_;
+  MainGameManager::ThemeUpdateGroup& group_;
   TutorialBarPlace bar_;
   int viewWidth_;
   engine::Object* root_;
@@ -248,8 +261,9 @@ class TutorialPart {
 
 }  // namespace
 
-void BuildTutorial(engine::Object& screenRoot, MainGameManager& board, const TutorialBarPlace& bar, int viewWidth) {
-  TutorialPart(screenRoot, board, bar, viewWidth).Build();
+void BuildTutorial(engine::Object& screenRoot, MainGameManager& board, MainGameManager::ThemeUpdateGroup& group,
+                   const TutorialBarPlace& bar, int viewWidth) {
+  TutorialPart(screenRoot, board, group, bar, viewWidth).Build();
 }
 
 }  // namespace lumevard

@@ -85,8 +85,13 @@ TEST(Tutorial, TheLinearTutorialIsPlayedPageByPageAndEndsOnTheLevelScreen) {
   ASSERT_TRUE(t.StepUntilPage(2));
   EXPECT_TRUE(Touchable(t, {2, 0}));
   EXPECT_FALSE(Touchable(t, {0, 1})) << "the last page's dots are off again";
+  // Passed while the page still fades in: the fades leave the input switch to the tutorial.
   t.DragCell({1, 0}, {2, 0});
   EXPECT_EQ(t.CodeAt({2, 0}), 1);
+  for (int frame = 0; frame < 20 && t.board->tutorialPageIndex == 2; ++frame) {
+    EXPECT_FALSE(t.InputOn()) << "frame " << frame << " before the next page";
+    t.run.driver.Step();
+  }
 
   // Page 3: the swap button, uncovered, with no joker asked.
   ASSERT_TRUE(t.StepUntilPage(3));
@@ -107,7 +112,8 @@ TEST(Tutorial, TheLinearTutorialIsPlayedPageByPageAndEndsOnTheLevelScreen) {
   EXPECT_FALSE(t.board->swapActivated);
   EXPECT_EQ(t.board->tutorialPageIndex, 6);
 
-  // Past the last page a further page advance finds nothing to do.
+  // Past the last page, faded out, a further page advance finds nothing to do.
+  t.run.driver.Step(kSecond);
   t.board->TutorialPass();
   EXPECT_EQ(t.board->tutorialPageIndex, 6);
   engine::Transform* pages = t.board->tutorialParent->GetChild(0);
