@@ -39,8 +39,8 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   manager->AddComponent<LevelManager>();
   auto* screens = manager->AddComponent<GameScreensHandler>();
   auto* board = manager->AddComponent<MainGameManager>();
-  screens->gameScreen =
-      BuildGameScreen(scene, *board, ReferenceViewWidth(engine::Screen::width, engine::Screen::height));
+  const int viewWidth = ReferenceViewWidth(engine::Screen::width, engine::Screen::height);
+  screens->SetScreenObject(ScreenType::GAME, BuildGameScreen(scene, *board, viewWidth));
   manager->GetComponent<SettingsManager>()->timeAndMoveGame = board->timeAndMoveParent;
   BuildHouseAdvert(scene);
   manager->SetActive(true);

@@ -13,8 +13,10 @@ bool HomeScreenReached(const engine::Runtime& runtime) {
   if (profile->socialLoadingObj && profile->socialLoadingObj->activeInHierarchy()) return false;
   for (engine::Scene* scene : runtime.scenes()) {
     if (!scene->active()) continue;
-    for (const GameScreensHandler* sh : scene->FindAll<GameScreensHandler>())
-      if (sh->homeScreen && sh->homeScreen->activeInHierarchy() && !sh->IsTransitionRunning()) return true;
+    for (const GameScreensHandler* sh : scene->FindAll<GameScreensHandler>()) {
+      const engine::Object* home = sh->ScreenObject(ScreenType::HOME);
+      if (home && home->activeInHierarchy() && !sh->IsTransitionRunning()) return true;
+    }
   }
   return false;
 }

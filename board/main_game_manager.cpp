@@ -69,9 +69,6 @@ void MainGameManager::Awake() {
     gameMovePanelPos = gameMovePanel->localPosition;
   }
   SetTutorialData();
-  RegisterInvokable("StartTimerAgain", [this] { StartTimerAgain(); });
-  RegisterInvokable("TutorialPass", [this] { TutorialPass(); });
-  RegisterInvokable("TutorialSkipButtonClicked", [this] { TutorialSkipButtonClicked(); });
   for (engine::Object* button : {backButton, weeklybackButton, exploreBackButton, favoriteBackButton})
     if (auto* changer = button ? button->GetComponent<ScreenChangerCustom>() : nullptr) changer->sh = gsh;
   if (!circleContainer || !tempContainer || !silhouetteContainer || !silhouetteCircleMat || !lineRendererMat)

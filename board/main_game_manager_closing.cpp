@@ -117,15 +117,13 @@ engine::Routine MainGameManager::ScaleLines() {
   }
 
   if (isTutorial) {
-    Invoke("TutorialSkipButtonClicked", kHandOffDelay);
+    Invoke(&MainGameManager::TutorialSkipButtonClicked, kHandOffDelay);
   } else if (isLevelEditorTestScreen) {
     SetAllowInput(true);
     for (CircleElement* dot : circleObjs)
       if (auto* collider = dot->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    if (!publishMiniPopup || !publishMiniPopup->object().activeSelf()) {
-      CancelInvoke("ShowPublishPopupDelayed");
-      Invoke("ShowPublishPopupDelayed", kHandOffDelay);
-    }
+    // Unless the publish hint shows, the editor's publish popup opens from here, kHandOffDelay on
+    // (a pending one replaced), once the editor's publishing is built.
   } else {
     PassToNewScreen();
   }

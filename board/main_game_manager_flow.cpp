@@ -23,7 +23,6 @@ namespace {
 constexpr float kRouteWait = 1;          // seconds from the hand-off to the fade
 constexpr float kInPlaceFadeRate = 1;    // alpha per second of the game's own panel
 constexpr float kReturnFadeRate = 2;     // alpha per second of the switcher's panel
-constexpr float kExploreHintDelay = 3;
 constexpr const char* kSnowThemeId = "TH008";
 
 int BuiltInLevelCount() {
@@ -152,20 +151,18 @@ engine::Routine MainGameManager::ReturnToScreen(ReturnTarget target) {
 
   StopWorkingCoroutine();
   if (gsh) {
-    Show(gsh->gameScreen, false);
-    Show(target == ReturnTarget::LEVEL          ? gsh->levelScreen
-         : target == ReturnTarget::WEEKLY_LEVEL ? gsh->weeklyLevelScreen
-         : target == ReturnTarget::EXPLORE      ? gsh->exploreScreen
-                                                : gsh->favoritesScreen,
+    Show(gsh->ScreenObject(ScreenType::GAME), false);
+    Show(gsh->ScreenObject(target == ReturnTarget::LEVEL          ? ScreenType::LEVEL
+                           : target == ReturnTarget::WEEKLY_LEVEL ? ScreenType::WEEKLY_LEVEL
+                           : target == ReturnTarget::EXPLORE      ? ScreenType::EXPLORE
+                                                                  : ScreenType::FAVORITES),
          true);
   }
   const ThemeHandler* themes = ThemeHandler::Instance();
   if (levelMan && themes && themes->currentTheme && themes->currentTheme->themeId == kSnowThemeId)
     Show(levelMan->snow, true);
-  if (target == ReturnTarget::EXPLORE && levelMan) {
-    levelMan->CancelInvoke("ExploreAddToFavoritesMiniPopupDelay");
-    levelMan->Invoke("ExploreAddToFavoritesMiniPopupDelay", kExploreHintDelay);
-  }
+  // Back on Explore, the add-to-favourites hint comes 3 s on (a pending one replaced) from here,
+  // once Explore is built.
   co_await FadePanel(panel, 0, kReturnFadeRate);
   if (target == ReturnTarget::WEEKLY_LEVEL && levelMan) levelMan->CheckTimeIsUp();
   Show(panel ? &panel->object() : nullptr, false);
@@ -179,7 +176,7 @@ engine::Routine MainGameManager::GetBackToMyLevels() {
 
 void MainGameManager::StopWorkingCoroutine() {
   StopLevelRoutines();
-  CancelInvoke("StartTimerAgain");
+  CancelInvoke(&MainGameManager::StartTimerAgain);
   if (swapPopupAnimator) Show(&swapPopupAnimator->object(), false);
 }
 

@@ -57,7 +57,7 @@ void MainGameManager::SwapButtonClicked() {
     engine::Object* cover = userLevel == 1 ? tutorialDiagonalBottomBlock : tutorialLinearBottomBlock;
     if (cover) cover->SetActive(true);
     ShowHandObjectOrNot(false, TutorialHand(userLevel, TutorialStep::SWAP_BUTTON));
-    Invoke("TutorialPass", kTutorialPassDelay);
+    Invoke(&MainGameManager::TutorialPass, kTutorialPassDelay);
   }
 }
 
@@ -82,7 +82,7 @@ void MainGameManager::StopClock() {
 }
 
 bool MainGameManager::BoardShielded() const {
-  return (jokerStorePopup && jokerStorePopup->activeInHierarchy()) || IsInvoking("StartTimerAgain");
+  return (jokerStorePopup && jokerStorePopup->activeInHierarchy()) || IsInvoking(&MainGameManager::StartTimerAgain);
 }
 
 void MainGameManager::SwapSelectionFrame() {
@@ -97,7 +97,7 @@ void MainGameManager::SwapSelectionFrame() {
     swapPingPongCoroutine = StartRoutine(PlayCirclePingPongAnimation());
     if (isTutorial && (userLevel == 0 || userLevel == 1)) {
       collider->SetEnabled(false);
-      Invoke("TutorialPass", kTutorialPassDelay);
+      Invoke(&MainGameManager::TutorialPass, kTutorialPassDelay);
       ShowHandObjectOrNot(false, TutorialHand(userLevel, TutorialStep::FIRST_SWAP_DOT));
     }
     return;
@@ -191,8 +191,8 @@ void MainGameManager::PlusButtonClicked() {
 }
 
 void MainGameManager::JokerPopupCloseClicked() {
-  CancelInvoke("StartTimerAgain");
-  Invoke("StartTimerAgain", kClockRestartDelay);
+  CancelInvoke(&MainGameManager::StartTimerAgain);
+  Invoke(&MainGameManager::StartTimerAgain, kClockRestartDelay);
   platform::Analytics::LogScreen("Game Screen");
 }
 

@@ -27,7 +27,8 @@ engine::Vector2 MainGameManager::GetCamPoint() const {
 }
 
 bool MainGameManager::ReadsTouches() const {
-  return AllowInput() && !BoardShielded() && gsh && gsh->gameScreen && gsh->gameScreen->activeInHierarchy();
+  const engine::Object* screen = gsh ? gsh->ScreenObject(ScreenType::GAME) : nullptr;
+  return AllowInput() && !BoardShielded() && screen && screen->activeInHierarchy();
 }
 
 void MainGameManager::Update() {

@@ -66,7 +66,7 @@ void MainGameManager::PrepareTutorialBoard() {
   Show(tutorialLinearBottomBlock, userLevel == 0);
   Show(tutorialDiagonalBottomBlock, userLevel == 1);
   SetLevelCellsUntouchable();
-  Invoke("TutorialPass", kFirstPageDelay);
+  Invoke(&MainGameManager::TutorialPass, kFirstPageDelay);
 }
 
 void MainGameManager::TutorialPass() {
@@ -93,7 +93,7 @@ bool MainGameManager::TutorialPageCheck() {
   const int wanted =
       currentGameData->shapeData[static_cast<std::size_t>(page->target.row * currentGameData->column + page->target.column)];
   if (dot && dot->object().activeSelf() && !dot->isOffScreen && dot->colorCode == wanted) {
-    Invoke("TutorialPass", kNextPageDelay);
+    Invoke(&MainGameManager::TutorialPass, kNextPageDelay);
   } else {
     SetAllowInput(true);
     ShowHandObjectOrNot(true, page->hand);

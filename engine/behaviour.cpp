@@ -65,22 +65,14 @@ void Behaviour::StopRoutine(RoutineHandle handle) { scene().routines().Stop(hand
 void Behaviour::StopAllRoutines() { scene().routines().StopAll(this); }
 bool Behaviour::IsRoutineRunning(RoutineHandle handle) const { return scene().routines().IsRunning(handle); }
 
-void Behaviour::RegisterInvokable(std::string name, std::function<void()> method) {
-  invokables_[std::move(name)] = std::move(method);
-}
-
-void Behaviour::Invoke(std::string_view name, float delaySeconds) {
+void Behaviour::Invoke(const InvokeMethod& method, float delaySeconds) {
   if (destroyed_) return;
-  if (invokables_.find(std::string(name)) == invokables_.end()) {
-    Log::Warning("Invoke: " + object_->name + " has no method named " + std::string(name));
-    return;
-  }
-  scene().invokes().Schedule(this, name, delaySeconds);
+  scene().invokes().Schedule(this, method, delaySeconds);
 }
 
-void Behaviour::CancelInvoke(std::string_view name) { scene().invokes().Cancel(this, name); }
+void Behaviour::CancelInvoke(const InvokeMethod& method) { scene().invokes().Cancel(this, method); }
 void Behaviour::CancelInvoke() { scene().invokes().CancelAll(this); }
-bool Behaviour::IsInvoking(std::string_view name) const { return scene().invokes().IsPending(this, name); }
+bool Behaviour::IsInvoking(const InvokeMethod& method) const { return scene().invokes().IsPending(this, method); }
 bool Behaviour::IsInvoking() const { return scene().invokes().IsPending(this); }
 
 }  // namespace engine

@@ -1,9 +1,5 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-
+#include "engine/invoke_method.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -40,12 +36,12 @@ class Behaviour {
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineHandle handle) const;
 
-  // Delayed calls by name, on scaled time.
-  void RegisterInvokable(std::string name, std::function<void()> method);
-  void Invoke(std::string_view name, float delaySeconds);
-  void CancelInvoke(std::string_view name);
+  // Delayed calls of this component's own methods, on scaled time: `Invoke(&Board::Pass, 0.5f)`.
+  // A method may be pending more than once; cancelling it cancels every pending call of it.
+  void Invoke(const InvokeMethod& method, float delaySeconds);
+  void CancelInvoke(const InvokeMethod& method);
   void CancelInvoke();
-  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking(const InvokeMethod& method) const;
   bool IsInvoking() const;
 
  protected:
@@ -73,7 +69,6 @@ class Behaviour {
   bool started_ = false;
   bool destroyed_ = false;
   std::size_t registryIndex_ = 0;
-  std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 
 }  // namespace engine

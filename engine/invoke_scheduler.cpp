@@ -4,26 +4,34 @@
 
 #include "engine/behaviour.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/time.h"
 
 namespace engine {
 
-void InvokeScheduler::Schedule(Behaviour* owner, std::string_view name, float delaySeconds) {
-  entries_.push_back({owner, std::string(name), Time::time + std::max(0.f, delaySeconds), ++nextOrder_,
+void InvokeScheduler::Schedule(Behaviour* owner, const InvokeMethod& method, float delaySeconds) {
+  // Only a call through a pointer of the wrong class gets here with a method its owner is not of.
+  if (!method.Fits(*owner)) {
+    ++refusedCalls_;
+    Log::Error("Invoke: " + owner->object().name + " has no component of class " + method.ClassName() +
+               " for a delayed call");
+    return;
+  }
+  entries_.push_back({owner, method, Time::time + std::max(0.f, delaySeconds), ++nextOrder_,
                       Time::frameCount});
 }
 
-void InvokeScheduler::Cancel(const Behaviour* owner, std::string_view name) {
-  std::erase_if(entries_, [&](const Entry& e) { return e.owner == owner && e.name == name; });
+void InvokeScheduler::Cancel(const Behaviour* owner, const InvokeMethod& method) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.owner == owner && e.method == method; });
 }
 
 void InvokeScheduler::CancelAll(const Behaviour* owner) {
   std::erase_if(entries_, [&](const Entry& e) { return e.owner == owner; });
 }
 
-bool InvokeScheduler::IsPending(const Behaviour* owner, std::string_view name) const {
+bool InvokeScheduler::IsPending(const Behaviour* owner, const InvokeMethod& method) const {
   return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const Entry& e) { return e.owner == owner && e.name == name; });
+                     [&](const Entry& e) { return e.owner == owner && e.method == method; });
 }
 
 bool InvokeScheduler::IsPending(const Behaviour* owner) const {
@@ -43,13 +51,8 @@ void InvokeScheduler::RunDue() {
     if (next == entries_.end()) return;
     Entry entry = std::move(*next);
     entries_.erase(next);
-    auto method = entry.owner->invokables_.find(entry.name);
-    if (method == entry.owner->invokables_.end()) {
-      Log::Warning("Invoke: no method named " + entry.name);
-      continue;
-    }
-    auto call = method->second;  // the call may re-register or destroy its owner
-    call();
+    // The entry is out of the list already: the call may schedule again or destroy its owner.
+    entry.method.CallOn(*entry.owner);
   }
 }
 

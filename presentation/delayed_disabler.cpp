@@ -5,15 +5,13 @@
 
 namespace lumevard {
 
-void DelayedDisabler::Awake() { RegisterInvokable("DisableObj", [this] { DisableObj(); }); }
-
 void DelayedDisabler::OnEnable() {
   if (auto* area = GetComponent<engine::Collider>()) area->SetEnabled(true);
 }
 
 void DelayedDisabler::StartDelayedDisable() {
-  CancelInvoke("DisableObj");
-  Invoke("DisableObj", delay);
+  CancelInvoke(&DelayedDisabler::DisableObj);
+  Invoke(&DelayedDisabler::DisableObj, delay);
 }
 
 void DelayedDisabler::DisableObj() {

@@ -19,7 +19,6 @@ class DelayedDisabler : public engine::Behaviour {
   void DisableObj();
 
  protected:
-  void Awake() override;
   void OnEnable() override;
 };
 

@@ -12,7 +12,6 @@ engine::Object* BuildExploreScreen(engine::Scene& scene, GameScreensHandler& sh)
                   TopBarSide::RIGHT);
   AddScreenTitle(*screen, "explore");
   AddContentPanel(*screen, IconGlyph::COMPASS);
-  sh.exploreScreen = screen;
   return screen;
 }
 

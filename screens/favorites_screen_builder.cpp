@@ -10,7 +10,6 @@ engine::Object* BuildFavoritesScreen(engine::Scene& scene, GameScreensHandler& s
   AddBackButton(*screen, sh, ScreenType::FAVORITES, ScreenType::EXPLORE);
   AddScreenTitle(*screen, IconGlyph::STAR, true);
   AddContentPanel(*screen, IconGlyph::STAR);
-  sh.favoritesScreen = screen;
   return screen;
 }
 

@@ -6,11 +6,10 @@
 #include "screens/level_manager.h"
 #include "screens/game_screens_handler.h"
 #include "screens/screen_builders.h"
+#include "screens/screen_registry.h"
 
 namespace lumevard {
 namespace {
-
-using ScreenBuilder = engine::Object* (*)(engine::Scene&, GameScreensHandler&);
 
 ScreenBuildStep OnSwitcher(std::function<void(engine::Scene&, GameScreensHandler&)> build) {
   return [build = std::move(build)](engine::Scene& scene, engine::Object& manager) {
@@ -25,7 +24,7 @@ ScreenBuildStep OnSwitcher(std::function<void(engine::Scene&, GameScreensHandler
 
 void BuildCovers(engine::Scene& scene, GameScreensHandler& sh) {
   // The board's game screen starts hidden, as every screen but home does.
-  if (sh.gameScreen) sh.gameScreen->SetActive(false);
+  if (engine::Object* game = sh.ScreenObject(ScreenType::GAME)) game->SetActive(false);
   BuildFadePanel(scene, sh);
   engine::Object* busy = BuildBusyOverlay(scene);
   if (auto* profile = sh.GetComponent<UserManager>()) profile->socialLoadingObj = busy;
@@ -36,10 +35,12 @@ void BuildCovers(engine::Scene& scene, GameScreensHandler& sh) {
 
 std::vector<ScreenBuildStep> GameScreensBuildSteps() {
   std::vector<ScreenBuildStep> steps{OnSwitcher(BuildCovers)};
-  const ScreenBuilder screens[] = {BuildHomeScreen,     BuildSettingsScreen,    BuildLevelScreen,
-                                   BuildThemeScreen,    BuildWeeklyLevelScreen, BuildMyLevelsScreen,
-                                   BuildLevelEditorScreen, BuildExploreScreen,  BuildFavoritesScreen};
-  for (ScreenBuilder build : screens) steps.push_back(OnSwitcher([build](engine::Scene& s, GameScreensHandler& sh) { build(s, sh); }));
+  for (const ScreenRow& row : ScreenRows()) {
+    if (!row.build) continue;
+    steps.push_back(OnSwitcher([&row](engine::Scene& scene, GameScreensHandler& sh) {
+      sh.SetScreenObject(row.type, row.build(scene, sh));
+    }));
+  }
   return steps;
 }
 

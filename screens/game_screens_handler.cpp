@@ -64,7 +64,7 @@ void GameScreensHandler::Update() {
 
 bool GameScreensHandler::BackKeyOpensExitPopup() const {
   if (!engine::Input::GetKeyDown(engine::KeyCode::ESCAPE)) return false;
-  if (!exitPopup || !Shown(homeScreen) || !InputAllowed() || Shown(exitPopup)) return false;
+  if (!exitPopup || !Shown(ScreenObject(ScreenType::HOME)) || !InputAllowed() || Shown(exitPopup)) return false;
   return !(levelMan && (Shown(levelMan->weeklyGuestPopup) || Shown(levelMan->winnerPopup)));
 }
 
@@ -82,19 +82,15 @@ void GameScreensHandler::ScreenSizeChanged() {
 }
 
 engine::Object* GameScreensHandler::ScreenObject(ScreenType screen) const {
-  switch (screen) {
-    case ScreenType::HOME: return homeScreen;
-    case ScreenType::SETTINGS: return settingsScreen;
-    case ScreenType::LEVEL: return levelScreen;
-    case ScreenType::GAME: return gameScreen;
-    case ScreenType::THEME: return themesScreen;
-    case ScreenType::WEEKLY_LEVEL: return weeklyLevelScreen;
-    case ScreenType::MY_LEVELS: return myLevelsScreen;
-    case ScreenType::LEVEL_EDITOR: return levelEditorScreen;
-    case ScreenType::EXPLORE: return exploreScreen;
-    case ScreenType::FAVORITES: return favoritesScreen;
-  }
-  return nullptr;
+  return IsScreenType(static_cast<int>(screen)) ? screenObjects[static_cast<std::size_t>(screen)] : nullptr;
+}
+
+void GameScreensHandler::SetScreenObject(ScreenType screen, engine::Object* root) {
+  if (IsScreenType(static_cast<int>(screen))) screenObjects[static_cast<std::size_t>(screen)] = root;
+}
+
+bool GameScreensHandler::IsScreen(const engine::Object* object, ScreenType screen) const {
+  return object && object == ScreenObject(screen);
 }
 
 void GameScreensHandler::ChangeScreen(ScreenType fromScreenType, ScreenType toScreenType) {
@@ -163,12 +159,14 @@ engine::Routine GameScreensHandler::FadeAnimator(engine::Object* from, engine::O
   }
 
   // Behind the full panel.
-  const bool toAList = to == levelScreen || to == exploreScreen || to == myLevelsScreen || to == favoritesScreen;
-  if (from == gameScreen && toAList) {
+  const bool toAList = IsScreen(to, ScreenType::LEVEL) || IsScreen(to, ScreenType::EXPLORE) ||
+                       IsScreen(to, ScreenType::MY_LEVELS) || IsScreen(to, ScreenType::FAVORITES);
+  if (IsScreen(from, ScreenType::GAME) && toAList) {
     // The interstitial this point could make due is never shown: the game shows none.
     if (UserManager* profile = UserManager::Instance()) profile->AddLevelOpenPoint();
   }
-  if (from == gameScreen && to == myLevelsScreen && levelMan) levelMan->UpdateMyLevelsScrollContent();
+  if (IsScreen(from, ScreenType::GAME) && IsScreen(to, ScreenType::MY_LEVELS) && levelMan)
+    levelMan->UpdateMyLevelsScrollContent();
   from->SetActive(false);
   to->SetActive(true);
   ApplySnowRule(to);
@@ -186,8 +184,8 @@ engine::Routine GameScreensHandler::FadeAnimator(engine::Object* from, engine::O
 
 void GameScreensHandler::ArriveByFade(const engine::Object* incoming) {
   if (!levelMan) return;
-  if (incoming == homeScreen) levelMan->ShowWinnerPopup();
-  if (incoming == weeklyLevelScreen && !levelMan->isTimeTicking) levelMan->TimeIsUp();
+  if (IsScreen(incoming, ScreenType::HOME)) levelMan->ShowWinnerPopup();
+  if (IsScreen(incoming, ScreenType::WEEKLY_LEVEL) && !levelMan->isTimeTicking) levelMan->TimeIsUp();
 }
 
 engine::Routine GameScreensHandler::PositionAnimator(engine::Object* from, engine::Object* to,
@@ -221,15 +219,15 @@ engine::Routine GameScreensHandler::PositionAnimator(engine::Object* from, engin
 
   from->SetActive(false);
   SetAllowInput(true);
-  if (to == homeScreen && levelMan) levelMan->ShowWinnerPopup();
-  if (from == homeScreen && to == levelScreen) AskPlaymodeQuestion();
+  if (IsScreen(to, ScreenType::HOME) && levelMan) levelMan->ShowWinnerPopup();
+  if (IsScreen(from, ScreenType::HOME) && IsScreen(to, ScreenType::LEVEL)) AskPlaymodeQuestion();
 }
 
 // The snow of theme "TH008" falls everywhere but on the board and in the editor.
 void GameScreensHandler::ApplySnowRule(const engine::Object* incoming) const {
   const ThemeContainer::ThemePreset* theme = CurrentTheme();
   if (!theme || theme->themeId != ThemeHandler::kSnowThemeId || !levelMan || !levelMan->snow) return;
-  levelMan->snow->SetActive(incoming != gameScreen && incoming != levelEditorScreen);
+  levelMan->snow->SetActive(!IsScreen(incoming, ScreenType::GAME) && !IsScreen(incoming, ScreenType::LEVEL_EDITOR));
 }
 
 // Asked once, in soft play, when the shown pack's progress has reached the ask factor.

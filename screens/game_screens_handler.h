@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -16,7 +17,7 @@ namespace lumevard {
 class LevelManager;
 class SettingsManager;
 
-// Owns the game scene's ten screens and moves between them: every change of screen goes through
+// Owns the game scene's screens and moves between them: every change of screen goes through
 // ChangeScreen, which reports the visit and runs the pair's fade or slide with all input off.
 // Also scales the screens' backgrounds to the screen, opens the exit popup on the back key at
 // home and runs the home screen's five mode buttons. A component of the manager object.
@@ -27,17 +28,7 @@ class GameScreensHandler : public engine::Behaviour {
 
   // Set in the scene.
   engine::SpriteRenderer* fadePanel = nullptr;  // its object is shown only during a fade
-  engine::Object* homeScreen = nullptr;
-  engine::Object* settingsScreen = nullptr;
-  engine::Object* levelScreen = nullptr;
-  engine::Object* gameScreen = nullptr;
-  engine::Object* themesScreen = nullptr;
-  engine::Object* weeklyLevelScreen = nullptr;
   engine::Object* playmodePopup = nullptr;
-  engine::Object* levelEditorScreen = nullptr;
-  engine::Object* myLevelsScreen = nullptr;
-  engine::Object* exploreScreen = nullptr;
-  engine::Object* favoritesScreen = nullptr;
   engine::Object* exitPopup = nullptr;
   engine::Curve positionEasing = engine::Curve::EaseInOut(0, 0, 1, 1);  // slide progress to movement
   std::vector<engine::SpriteRenderer*> backgrounds;                       // scaled to cover the screen
@@ -63,8 +54,9 @@ class GameScreensHandler : public engine::Behaviour {
   engine::Routine FadeAnimator(engine::Object* from, engine::Object* to, float _fadeSpeed, int poolIndex);
   engine::Routine PositionAnimator(engine::Object* from, engine::Object* to, AnimStartPos animStartPos);
 
-  // The root object of a screen.
+  // The root object of a screen; set in the scene, one a screen.
   engine::Object* ScreenObject(ScreenType screen) const;
+  void SetScreenObject(ScreenType screen, engine::Object* root);
   // Whether a fade or slide of this switcher is still running.
   bool IsTransitionRunning() const;
 
@@ -74,6 +66,7 @@ class GameScreensHandler : public engine::Behaviour {
   void Update() override;
 
  private:
+  bool IsScreen(const engine::Object* object, ScreenType screen) const;
   void StartTransition(const ScreenTransition& transition);
   // Stops every running transition. One stopped before its end gives input back and takes the
   // fade panel away, so neither is left half-done when nothing replaces it.
@@ -83,6 +76,7 @@ class GameScreensHandler : public engine::Behaviour {
   void AskPlaymodeQuestion();
   bool BackKeyOpensExitPopup() const;
 
+  std::array<engine::Object*, kScreenTypeCount> screenObjects{};
   std::vector<engine::RoutineHandle> transitions;
 };
 

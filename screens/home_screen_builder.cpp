@@ -133,7 +133,6 @@ engine::Object* BuildHomeScreen(engine::Scene& scene, GameScreensHandler& sh) {
   IconOverLabel(explore->object(), IconGlyph::COMPASS, "explore", TIER_ICON);
 
   sh.exitPopup = ExitPopup(*home, sh);
-  sh.homeScreen = home;
   home->SetActive(true);
   return home;
 }

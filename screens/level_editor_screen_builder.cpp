@@ -10,7 +10,6 @@ engine::Object* BuildLevelEditorScreen(engine::Scene& scene, GameScreensHandler&
   AddBackButton(*screen, sh, ScreenType::LEVEL_EDITOR, ScreenType::MY_LEVELS);
   AddScreenTitle(*screen, "editor");
   AddContentPanel(*screen, IconGlyph::PENCIL);
-  sh.levelEditorScreen = screen;
   return screen;
 }
 

@@ -134,7 +134,6 @@ engine::Object* BuildLevelScreen(engine::Scene& scene, GameScreensHandler& sh) {
     if (auto* settings = sh.GetComponent<SettingsManager>()) settings->timeAndMoveLevel = levels->timeAndMovePanels;
   }
   sh.playmodePopup = PlaymodePopup(*screen, sh);
-  sh.levelScreen = screen;
   return screen;
 }
 

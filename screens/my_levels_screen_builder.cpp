@@ -28,7 +28,6 @@ engine::Object* BuildMyLevelsScreen(engine::Scene& scene, GameScreensHandler& sh
   create->fromScreenType = ScreenType::MY_LEVELS;
   create->toScreenType = ScreenType::LEVEL_EDITOR;
   AddButtonLabel(create->object(), "create", true, 0, 0, 30, TIER_LABEL, LAYER_SCREEN + 3);
-  sh.myLevelsScreen = screen;
   return screen;
 }
 

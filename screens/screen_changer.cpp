@@ -4,9 +4,6 @@
 
 namespace lumevard {
 
-// Known by name from the start, so a delayed click reaches a button that was never shown.
-ScreenChanger::ScreenChanger() { RegisterInvokable("OnPointerClick", [this] { OnPointerClick(); }); }
-
 void ScreenChanger::OnPointerClick() {
   if (sh) sh->ChangeScreen(fromScreenType, toScreenType);
 }

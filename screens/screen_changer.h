@@ -8,11 +8,9 @@ class GameScreensHandler;
 
 // A button that requests one fixed change of screen, coloured from the theme in use. Its pointer
 // methods are bound to the button's CustomButtonEvent; other screens also click it from code,
-// directly or by the delayed call "OnPointerClick".
+// directly or by a delayed call of OnPointerClick.
 class ScreenChanger : public ThemeFollowingButton<engine::SpriteRenderer> {
  public:
-  ScreenChanger();
-
   // Set in the scene.
   GameScreensHandler* sh = nullptr;
   ScreenType fromScreenType = ScreenType::HOME;

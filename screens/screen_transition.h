@@ -6,7 +6,7 @@
 
 namespace lumevard {
 
-// The game scene's ten screens.
+// The game scene's ten screens; each has its row in the table of screens (screen_registry.cpp).
 enum class ScreenType : int {
   HOME = 0,
   SETTINGS = 1,
@@ -44,6 +44,7 @@ struct ScreenTransition {
   bool operator==(const ScreenTransition&) const = default;
 };
 
+// Answered from the table of screens.
 // The transition of a change from `from` to `to`; Kind::NONE for a pair the game never animates.
 ScreenTransition ScreenTransitionFor(ScreenType from, ScreenType to);
 

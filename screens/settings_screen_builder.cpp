@@ -11,7 +11,6 @@ engine::Object* BuildSettingsScreen(engine::Scene& scene, GameScreensHandler& sh
   engine::Object* screen = BuildScreenFrame(scene, "Settings Screen", sh);
   AddBackButton(*screen, sh, ScreenType::SETTINGS, ScreenType::HOME);
   if (auto* settings = sh.GetComponent<SettingsManager>()) BuildSettingsPanel(*screen, *settings);
-  sh.settingsScreen = screen;
   return screen;
 }
 

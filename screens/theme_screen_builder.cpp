@@ -21,7 +21,6 @@ engine::Object* BuildThemeScreen(engine::Scene& scene, GameScreensHandler& sh) {
   } else {
     engine::Log::Error("Theme screen: no ThemeHandler beside the screen switcher");
   }
-  sh.themesScreen = screen;
   return screen;
 }
 

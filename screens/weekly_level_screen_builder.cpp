@@ -10,7 +10,6 @@ engine::Object* BuildWeeklyLevelScreen(engine::Scene& scene, GameScreensHandler&
   AddBackButton(*screen, sh, ScreenType::WEEKLY_LEVEL, ScreenType::HOME);
   AddScreenTitle(*screen, "weeklyChallenge");
   AddContentPanel(*screen, IconGlyph::TROPHY);
-  sh.weeklyLevelScreen = screen;
   return screen;
 }
 

@@ -71,7 +71,7 @@ class BoardScene {
     settings->sfxObj = effects;
     screens = manager->AddComponent<GameScreensHandler>();
     board = manager->AddComponent<MainGameManager>();
-    screens->gameScreen = BuildGameScreen(scene, *board, width * 1024 / height);
+    screens->SetScreenObject(ScreenType::GAME, BuildGameScreen(scene, *board, width * 1024 / height));
     settings->timeAndMoveGame = board->timeAndMoveParent;
   }
   BoardScene(const BoardScene&) = delete;

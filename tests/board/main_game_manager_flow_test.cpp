@@ -16,9 +16,9 @@ constexpr const char* kOneSlideFromSolved = "0|3x3|123000000|1_2:0,2_3:0,3_1:2|2
 class FlowTest : public ::testing::Test {
  protected:
   FlowTest() {
-    screens.levelScreen = scene->scene.CreateObject("Level Screen");
-    screens.weeklyLevelScreen = scene->scene.CreateObject("Weekly Screen");
-    for (engine::Object* screen : {screens.levelScreen, screens.weeklyLevelScreen}) screen->SetActive(false);
+    screens.SetScreenObject(ScreenType::LEVEL, scene->scene.CreateObject("Level Screen"));
+    screens.SetScreenObject(ScreenType::WEEKLY_LEVEL, scene->scene.CreateObject("Weekly Screen"));
+    for (ScreenType screen : {ScreenType::LEVEL, ScreenType::WEEKLY_LEVEL}) screens.ScreenObject(screen)->SetActive(false);
     screens.fadePanel = scene->scene.CreateObject("Fade")->AddComponent<engine::SpriteRenderer>();
     scene->Start();
   }
@@ -75,7 +75,7 @@ TEST_F(FlowTest, ASolvedLevelIsSavedAndTheNextOneOfThePackIsBuiltInPlace) {
   EXPECT_EQ(board.currentGameData->id, "B");
   EXPECT_TRUE(scene->input->allowInput);
   EXPECT_FALSE(board.gameFadePanel->object().activeSelf());
-  EXPECT_TRUE(screens.gameScreen->activeSelf());
+  EXPECT_TRUE(screens.ScreenObject(ScreenType::GAME)->activeSelf());
 }
 
 TEST_F(FlowTest, ThePacksLastLevelReturnsToTheLevelScreen) {
@@ -83,8 +83,8 @@ TEST_F(FlowTest, ThePacksLastLevelReturnsToTheLevelScreen) {
   Settle();
   SolveBySlide();
   scene->driver.Step(60 * 6);
-  EXPECT_TRUE(screens.levelScreen->activeSelf());
-  EXPECT_FALSE(screens.gameScreen->activeSelf());
+  EXPECT_TRUE(screens.ScreenObject(ScreenType::LEVEL)->activeSelf());
+  EXPECT_FALSE(screens.ScreenObject(ScreenType::GAME)->activeSelf());
   EXPECT_TRUE(scene->input->allowInput);
   EXPECT_EQ(board.userLevel, 2) << "the solved level stays the current one";
 }
@@ -98,7 +98,7 @@ TEST_F(FlowTest, BackMidLevelStopsTheClockAndNoHintComesLater) {
   ASSERT_TRUE(board.timeStarted);
   board.BackButtonClicked();
   scene->driver.Step(60);
-  EXPECT_TRUE(screens.levelScreen->activeSelf());
+  EXPECT_TRUE(screens.ScreenObject(ScreenType::LEVEL)->activeSelf());
   const float time = board.timePassed();
   scene->driver.Step(60 * 40);
   EXPECT_EQ(board.timePassed(), time) << "the clock stopped";
@@ -170,8 +170,8 @@ TEST_F(FlowTest, ASaveThatNeverAnswersHoldsTheRouteOnlyUntilItsTimeout) {
   ASSERT_FALSE(scene->input->allowInput) << "solved";
   ASSERT_LT(StepUntilInput(60 * 10), 60 * 10) << "the route completed";
   EXPECT_FALSE(scene->profile->levelSaved) << "the save never answered";
-  EXPECT_TRUE(screens.weeklyLevelScreen->activeSelf());
-  EXPECT_FALSE(screens.gameScreen->activeSelf());
+  EXPECT_TRUE(screens.ScreenObject(ScreenType::WEEKLY_LEVEL)->activeSelf());
+  EXPECT_FALSE(screens.ScreenObject(ScreenType::GAME)->activeSelf());
   bool warned = false;
   for (const auto& [level, text] : log.lines) warned |= text == "The level's result was not confirmed in time; the game goes on";
   EXPECT_TRUE(warned);

@@ -131,7 +131,7 @@ TEST_F(SwapTest, ClosingThePopupOfAClockThatNeverStartedLeavesItStopped) {
   ASSERT_TRUE(board().jokerStorePopup->activeSelf()) << "the plus button opens it whatever the count";
   TapClose();
   s.driver.Step(32);
-  EXPECT_FALSE(board().IsInvoking("StartTimerAgain"));
+  EXPECT_FALSE(board().IsInvoking(&MainGameManager::StartTimerAgain));
   EXPECT_FALSE(board().timeStarted);
 }
 

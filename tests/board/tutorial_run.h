@@ -32,7 +32,7 @@ class TutorialRun {
     if (!button) return false;
     run.driver.Tap(button->transform().position().xy());
     run.driver.Step(60);  // the fade to the game screen
-    return board->isTutorial && sh->gameScreen->activeSelf();
+    return board->isTutorial && sh->ScreenObject(ScreenType::GAME)->activeSelf();
   }
 
   engine::Object* Find(const std::string& name) { return sh->object().scene().Find(name); }

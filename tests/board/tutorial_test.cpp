@@ -34,8 +34,8 @@ bool Touchable(const TutorialRun& t, TutorialCell cell) {
 
 // The tutorial's end: the pack's level screen, its tutorial done, nothing saved or spent.
 void ExpectEndOnLevelScreen(TutorialRun& t, int pack) {
-  EXPECT_TRUE(t.sh->levelScreen->activeSelf()) << "the tutorial ends on the level screen";
-  EXPECT_FALSE(t.sh->gameScreen->activeSelf());
+  EXPECT_TRUE(t.sh->ScreenObject(ScreenType::LEVEL)->activeSelf()) << "the tutorial ends on the level screen";
+  EXPECT_FALSE(t.sh->ScreenObject(ScreenType::GAME)->activeSelf());
   EXPECT_FALSE(t.board->isTutorial);
   EXPECT_TRUE(UserManager::Instance()->IsTutorialDone(pack == 0));
   EXPECT_EQ(t.sh->levelMan->orientation, pack);

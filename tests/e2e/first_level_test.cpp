@@ -123,11 +123,11 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
     Player player(data.path());
     ASSERT_TRUE(player.ReachHome());
     player.OpenPack(0);
-    ASSERT_TRUE(player.sh->levelScreen->activeSelf());
+    ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
     EXPECT_EQ(player.carousel().GetCurrentIndex(), 0) << "a fresh player starts at level 1";
     player.sh->levelMan->ChallengeModeAccepted();  // challenge play keeps the time and the moves
     player.TapCentredCard();
-    ASSERT_TRUE(player.sh->gameScreen->activeSelf());
+    ASSERT_TRUE(player.sh->ScreenObject(ScreenType::GAME)->activeSelf());
     ASSERT_NE(player.board->currentGameData, nullptr);
     firstLevelId = player.board->currentGameData->id;
     moves = player.SolveShownLevel();
@@ -136,16 +136,16 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
     player.run.driver.Step(90);
     EXPECT_EQ(player.board->userLevel, 1) << "level 2 is built in place";
     EXPECT_NE(player.board->currentGameData->id, firstLevelId);
-    EXPECT_TRUE(player.sh->gameScreen->activeSelf());
+    EXPECT_TRUE(player.sh->ScreenObject(ScreenType::GAME)->activeSelf());
     player.run.driver.Tap(player.board->backButton->transform().position().xy());
     player.run.driver.Step(90);
-    EXPECT_TRUE(player.sh->levelScreen->activeSelf()) << "back leads to the level screen";
+    EXPECT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf()) << "back leads to the level screen";
     player.run.driver.runtime().Quit();
   }
   Player player(data.path());
   ASSERT_TRUE(player.ReachHome());
   player.OpenPack(0);
-  ASSERT_TRUE(player.sh->levelScreen->activeSelf());
+  ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
   EXPECT_EQ(player.carousel().GetCurrentIndex(), 1) << "level 2 is unlocked and shown first";
   EXPECT_FALSE(player.sh->levelMan->lockTrans->object().activeSelf());
   player.run.driver.Drag({0, player.carousel().transform().position().y},
@@ -163,10 +163,10 @@ TEST(FirstLevel, TheDiagonalPacksFirstLevelPlaysTheSameWay) {
   Player player(data.path());
   ASSERT_TRUE(player.ReachHome());
   player.OpenPack(1);
-  ASSERT_TRUE(player.sh->levelScreen->activeSelf());
+  ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
   EXPECT_EQ(player.carousel().GetCurrentIndex(), 0);
   player.TapCentredCard();
-  ASSERT_TRUE(player.sh->gameScreen->activeSelf());
+  ASSERT_TRUE(player.sh->ScreenObject(ScreenType::GAME)->activeSelf());
   ASSERT_NE(player.board->currentGameData, nullptr);
   EXPECT_EQ(player.board->currentGameData->orientation, 1);
   const std::string firstLevelId = player.board->currentGameData->id;

@@ -10,9 +10,15 @@ namespace {
 
 using engine::Routine;
 
+class Bystander : public engine::Behaviour {};
+
 class Host : public engine::Behaviour {
  public:
   std::vector<std::string> steps;
+  int passes = 0;
+
+  void Pass() { ++passes; }
+  void Other() {}
 
   Routine Waits(float seconds) {
     steps.push_back("begin");
@@ -135,27 +141,27 @@ TEST_F(RoutineTest, StopAllFromInsideOwnRoutineIsSafe) {
   EXPECT_EQ(s->resumed, 1);
 }
 
-TEST_F(RoutineTest, DelayedCallsByName) {
-  int calls = 0;
-  host->RegisterInvokable("Pass", [&] { ++calls; });
-  host->Invoke("Pass", 0.25f);
-  EXPECT_TRUE(host->IsInvoking("Pass"));
+TEST_F(RoutineTest, DelayedCallsByMethod) {
+  int& calls = host->passes;
+  host->Invoke(&Host::Pass, 0.25f);
+  EXPECT_TRUE(host->IsInvoking(&Host::Pass));
+  EXPECT_FALSE(host->IsInvoking(&Host::Other)) << "another method of the same class is not pending";
   Frames(2);
   EXPECT_EQ(calls, 0);
   Frames(1);
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(host->IsInvoking("Pass"));
+  EXPECT_FALSE(host->IsInvoking(&Host::Pass));
 
-  host->Invoke("Pass", 0.1f);
-  host->CancelInvoke("Pass");
+  host->Invoke(&Host::Pass, 0.1f);
+  host->CancelInvoke(&Host::Pass);
   Frames(3);
   EXPECT_EQ(calls, 1) << "cancelled";
 
-  host->Invoke("Pass", 0.1f);
-  host->Invoke("Pass", 0.3f);
+  host->Invoke(&Host::Pass, 0.1f);
+  host->Invoke(&Host::Pass, 0.3f);
   Frames(1);
   EXPECT_EQ(calls, 2);
-  EXPECT_TRUE(host->IsInvoking("Pass")) << "the second invoke is still pending";
+  EXPECT_TRUE(host->IsInvoking(&Host::Pass)) << "the second invoke is still pending";
   engine::Time::timeScale = 0;
   Frames(10);
   EXPECT_EQ(calls, 2) << "delayed calls stand still at time scale 0";
@@ -163,8 +169,13 @@ TEST_F(RoutineTest, DelayedCallsByName) {
   Frames(2);
   EXPECT_EQ(calls, 3);
 
-  host->Invoke("Missing", 0);  // unknown names are refused, not crashed on
-  EXPECT_FALSE(host->IsInvoking("Missing"));
+  // A method of another class, reached through a pointer of the wrong type, is refused.
+  auto* other = host->object().AddComponent<Bystander>();
+  other->Invoke(&Host::Pass, 0);
+  EXPECT_FALSE(other->IsInvoking());
+  EXPECT_EQ(other->scene().invokes().refusedCalls(), 1);
+  Frames(1);
+  EXPECT_EQ(calls, 3);
 }
 
 }  // namespace

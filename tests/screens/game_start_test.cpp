@@ -9,6 +9,7 @@
 #include "engine/text_mesh.h"
 #include "game_scene_run.h"
 #include "screens/scene_loader.h"
+#include "screens/screen_registry.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -65,7 +66,7 @@ TEST(GameStart, TheLoaderCountsUpWhileTheGameSceneIsBuiltAndTheHomeScreenComesFi
   for (S screen : {S::SETTINGS, S::LEVEL, S::GAME, S::THEME, S::WEEKLY_LEVEL, S::MY_LEVELS, S::LEVEL_EDITOR, S::EXPLORE,
                    S::FAVORITES})
     EXPECT_FALSE(sh->ScreenObject(screen)->activeSelf()) << ScreenName(screen);
-  EXPECT_TRUE(sh->homeScreen->activeInHierarchy());
+  EXPECT_TRUE(sh->ScreenObject(ScreenType::HOME)->activeInHierarchy());
   EXPECT_EQ(run.driver.runtime().scenes().size(), 1u) << "the loader scene is gone";
 }
 
@@ -98,6 +99,30 @@ TEST(GameStart, AScreenVisitIsReportedForTheHomeScreenFirst) {
   EXPECT_EQ(nlohmann::json::parse(line).at("type"), "screen_view");
 }
 
+// A delayed call names its method by address, so one of a method that does not exist is not
+// built; what is left to go wrong is a call through a pointer of another component, which the
+// engine refuses. Every screen the home screen leads to is visited for long enough that its
+// delayed calls fall due.
+TEST(GameStart, EveryDelayedCallOfTheScreensReachesAnExistingMethod) {
+  testing_support::TempDir dir;
+  GameSceneRun run(dir.path());
+  ASSERT_TRUE(run.StepUntilHome());
+  GameScreensHandler* sh = run.switcher();
+  ASSERT_NE(sh, nullptr);
+  auto settle = [&] {
+    run.driver.Step(300);  // five seconds
+    while (sh->IsTransitionRunning()) run.driver.Step();
+  };
+  for (const ScreenRow& row : ScreenRows()) {
+    if (ScreenTransitionFor(S::HOME, row.type).kind == ScreenTransition::Kind::NONE) continue;
+    sh->ChangeScreen(S::HOME, row.type);
+    settle();
+    sh->ChangeScreen(row.type, S::HOME);
+    settle();
+  }
+  EXPECT_EQ(sh->scene().invokes().refusedCalls(), 0);
+}
+
 class BackKey : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,7 +133,9 @@ class BackKey : public ::testing::Test {
     run.driver.PressKey(engine::KeyCode::ESCAPE);
     run.driver.Step();
   }
-  void Tap(const char* path) { run.driver.Tap(sh->homeScreen->FindChild(path)->transform().position().xy()); }
+  void Tap(const char* path) {
+    run.driver.Tap(sh->ScreenObject(ScreenType::HOME)->FindChild(path)->transform().position().xy());
+  }
 
   testing_support::TempDir dir;
   GameSceneRun run{dir.path()};
@@ -132,7 +159,7 @@ TEST_F(BackKey, DoesNothingDuringATransitionOrOnAnyOtherScreen) {
   EXPECT_FALSE(sh->exitPopup->activeSelf()) << "input is off while the fade runs";
   while (sh->IsTransitionRunning()) run.driver.Step();
   Back();
-  EXPECT_TRUE(sh->settingsScreen->activeSelf()) << "the back key does not go back";
+  EXPECT_TRUE(sh->ScreenObject(ScreenType::SETTINGS)->activeSelf()) << "the back key does not go back";
   EXPECT_FALSE(sh->exitPopup->activeInHierarchy());
   sh->ChangeScreen(S::SETTINGS, S::HOME);
   while (sh->IsTransitionRunning()) run.driver.Step();

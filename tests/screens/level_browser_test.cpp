@@ -166,14 +166,14 @@ TEST_F(LevelBrowser, ATapStartsAnUnlockedLevelAndALockedOneStays) {
   EXPECT_TRUE(levels->lockTrans->object().activeSelf());
   run.driver.Tap(rowPoint(0));
   run.driver.Step(60);
-  EXPECT_TRUE(sh->levelScreen->activeSelf());
+  EXPECT_TRUE(sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
   scroll().SetScrollPos(0);
   run.driver.Step(30);
   EXPECT_FALSE(levels->lockTrans->object().activeSelf());
   run.driver.Tap(rowPoint(0));
   run.driver.Step(60);
-  EXPECT_TRUE(sh->gameScreen->activeSelf());
-  EXPECT_FALSE(sh->levelScreen->activeSelf());
+  EXPECT_TRUE(sh->ScreenObject(ScreenType::GAME)->activeSelf());
+  EXPECT_FALSE(sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
 }
 
 TEST_F(LevelBrowser, AThemeChangeRedrawsTheThumbnailsInItsColours) {

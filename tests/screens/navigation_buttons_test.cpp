@@ -65,11 +65,11 @@ TEST_F(NavigationButtons, AScreenButtonShowsItsPressAndItsClickRequestsItsChange
   EXPECT_TRUE(game.Screen(S::SETTINGS)->activeSelf());
 }
 
-TEST_F(NavigationButtons, AScreenButtonCanBeClickedByItsNameAfterADelay) {
+TEST_F(NavigationButtons, AScreenButtonCanBeClickedByADelayedCall) {
   auto* button = Button<ScreenChanger>();
   button->fromScreenType = S::HOME;
   button->toScreenType = S::EXPLORE;
-  button->Invoke("OnPointerClick", 0.5f);
+  button->Invoke(&ScreenChanger::OnPointerClick, 0.5f);
   game.driver.Step(29);
   EXPECT_FALSE(game.Screen(S::EXPLORE)->activeSelf());
   game.driver.Step(2);

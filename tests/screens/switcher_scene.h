@@ -51,17 +51,8 @@ class SwitcherScene {
     for (int i = 0; i < kScreenTypeCount; ++i) {
       screens[static_cast<std::size_t>(i)] = scene->CreateObject("Screen " + std::to_string(i));
       screens[static_cast<std::size_t>(i)]->SetActive(i == 0);
+      sh->SetScreenObject(static_cast<ScreenType>(i), screens[static_cast<std::size_t>(i)]);
     }
-    sh->homeScreen = Screen(ScreenType::HOME);
-    sh->settingsScreen = Screen(ScreenType::SETTINGS);
-    sh->levelScreen = Screen(ScreenType::LEVEL);
-    sh->gameScreen = Screen(ScreenType::GAME);
-    sh->themesScreen = Screen(ScreenType::THEME);
-    sh->weeklyLevelScreen = Screen(ScreenType::WEEKLY_LEVEL);
-    sh->myLevelsScreen = Screen(ScreenType::MY_LEVELS);
-    sh->levelEditorScreen = Screen(ScreenType::LEVEL_EDITOR);
-    sh->exploreScreen = Screen(ScreenType::EXPLORE);
-    sh->favoritesScreen = Screen(ScreenType::FAVORITES);
     sh->exitPopup = Screen(ScreenType::HOME)->CreateChild("Exit Popup");
     sh->exitPopup->SetActive(false);
     sh->playmodePopup = scene->CreateObject("Playmode Popup");

@@ -25,7 +25,7 @@ class ThemeScreen : public ::testing::Test {
     ASSERT_NE(button, nullptr);
     run.driver.Tap(button->transform().position().xy());
     run.driver.Step(60);
-    ASSERT_TRUE(run.switcher()->themesScreen->activeSelf());
+    ASSERT_TRUE(run.switcher()->ScreenObject(ScreenType::THEME)->activeSelf());
   }
   engine::Object* Row(int number) const { return list->content->FindChild("Row" + std::to_string(number)); }
   std::vector<int> ShownRows() const {
