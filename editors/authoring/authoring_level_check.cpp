@@ -9,11 +9,11 @@
 namespace lumevard {
 
 bool IsUsableLevelId(const std::string& id) {
-  return !id.empty() && id.find_first_of("|\r\n") == std::string::npos;
+  return !id.empty() && id.find_first_of("|\r\n \t") == std::string::npos;
 }
 
 std::string FindAuthoringProblem(const GameData& level) {
-  if (!IsUsableLevelId(level.id)) return level.id.empty() ? "it has no id" : "its id holds \"|\" or a line break";
+  if (!IsUsableLevelId(level.id)) return level.id.empty() ? "it has no id" : "its id is not one word without \"|\"";
   if (level.shapeData.size() != level.startLayout.size())
     return "its shape and start layout differ in size";
   std::vector<int> shape = level.shapeData;

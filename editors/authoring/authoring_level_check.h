@@ -16,7 +16,7 @@ std::string FindAuthoringProblem(const GameData& level);
 // and id), a repeated id, or a list the game's reader would refuse.
 std::string FindLevelListProblem(const std::vector<std::shared_ptr<GameData>>& levels);
 
-// Whether a text can be a level id in the list file: not empty, no "|" and no line break.
+// Whether a text can be a level id in the list file and its pictures: one word without "|".
 bool IsUsableLevelId(const std::string& id);
 
 }  // namespace lumevard

@@ -6,6 +6,8 @@
 #include "board/level_list_file.h"
 #include "editors/authoring/authoring_level_check.h"
 #include "editors/authoring/authoring_palette.h"
+#include "editors/authoring/level_picture_writer.h"
+#include "editors/authoring/text_file.h"
 #include "engine/log.h"
 
 namespace lumevard {
@@ -44,6 +46,7 @@ void EditorManager::Start() {
   gameDataClone = std::move(opening.levels);
   damagedText_ = std::move(opening.damagedText);
   statusText = opening.problem.empty() ? std::to_string(gameDataClone.size()) + " levels opened" : opening.problem;
+  if (std::string disagreement = FindPicturesDisagreement(); !disagreement.empty()) Report(disagreement, true);
   shapeButtons.clear();
   for (std::size_t i = 0; i < gameDataClone.size(); ++i)
     shapeButtons.push_back(MakeButton(static_cast<int>(i), *gameDataClone[i]));
@@ -91,7 +94,8 @@ void EditorManager::DuplicateShape(int index) {
   // The copy's id must not be any other level's: progress is keyed by it.
   std::set<std::string> ids;
   for (const auto& level : gameDataClone) ids.insert(level->id);
-  const std::string base = copy->id + " D" + std::to_string(index + 1);
+  // Ids are single words: the pictures of the levels name them so.
+  const std::string base = copy->id + "-D" + std::to_string(index + 1);
   copy->id = base;
   for (int n = 2; ids.count(copy->id) > 0; ++n) copy->id = base + "-" + std::to_string(n);
   ShapeButtonHandler button = shapeButtons[static_cast<std::size_t>(index)];
@@ -158,7 +162,7 @@ void EditorManager::SetShapeID(const std::string& text) {
   if (!text.empty() && IsUsableLevelId(text)) {
     level->id = text;
   } else {
-    if (!text.empty()) Report("An id cannot hold \"|\" or a line break: " + text, true);
+    if (!text.empty()) Report("An id is one word without \"|\": " + text, true);
     idInputField = level->id;
   }
   CheckShapeValidation();
@@ -191,6 +195,16 @@ bool EditorManager::CheckShapeValidation() {
 
 std::string EditorManager::SerializeData() const { return WriteLevelList(gameDataClone); }
 
+std::string EditorManager::FindPicturesDisagreement() const {
+  const std::optional<std::string> pictures = ReadTextFile(paths_.pictures);
+  if (!pictures || gameDataClone.empty()) return {};
+  const PicturesUpdate update = UpdateLevelPictures(*pictures, gameDataClone);
+  if (!update.error.empty()) return "The list cannot be pictured: " + update.error;
+  if (update.text != *pictures)
+    return "The list is not what " + paths_.pictures.string() + " makes; a save here writes the pictures anew";
+  return {};
+}
+
 bool EditorManager::SaveButtonClicked() {
   // Every level is checked, not only the ones selected in this run: the game reads them all.
   std::string firstProblem;
@@ -206,14 +220,32 @@ bool EditorManager::SaveButtonClicked() {
     Report("Cannot save: " + firstProblem, true);
     return false;
   }
+  // The file keeps every level's lines grouped by step, as its pictures write them.
+  for (auto& level : gameDataClone)
+    std::stable_sort(level->lines.begin(), level->lines.end(),
+                     [](const GameData::Line& a, const GameData::Line& b) { return a.stateIndex < b.stateIndex; });
+  // The pictures are where the list comes from: they are written with it, or nothing is.
+  const std::optional<std::string> oldPictures = ReadTextFile(paths_.pictures);
+  std::error_code ec;
+  if (!oldPictures && std::filesystem::exists(paths_.pictures, ec)) {
+    Report("Cannot save: " + paths_.pictures.string() + " cannot be read", true);
+    return false;
+  }
+  const PicturesUpdate pictures = UpdateLevelPictures(oldPictures.value_or(""), gameDataClone);
+  if (!pictures.error.empty()) {
+    engine::Log::Error("Cannot save because of error(s)!");
+    Report("Cannot save: " + paths_.pictures.filename().string() + " cannot hold the list: " + pictures.error, true);
+    return false;
+  }
   const std::string text = SerializeData();
   engine::Log::Info(text);
-  if (!SaveLevelListText(paths_, text, damagedText_)) {
-    statusText = "Cannot save: " + paths_.list.string() + " could not be written (see the log)";
+  if (!SaveLevelListText(paths_, text, pictures.text, damagedText_)) {
+    statusText = "Cannot save: the files could not be written (see the log)";
     return false;
   }
   damagedText_.reset();
-  statusText = std::to_string(gameDataClone.size()) + " levels saved to " + paths_.list.string();
+  statusText = std::to_string(gameDataClone.size()) + " levels saved to " + paths_.list.string() + " and " +
+               paths_.pictures.string();
   return true;
 }
 

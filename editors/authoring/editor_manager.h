@@ -99,6 +99,7 @@ class EditorManager {
   void EraseSilhouetteDot(GameData& level, int cell);
   void EraseStartDot(GameData& level, int cell);
   void Report(const std::string& message, bool isError);
+  std::string FindPicturesDisagreement() const;
 
   LevelListPaths paths_;
   ShapeGenerator shapeGen_;

@@ -1,6 +1,7 @@
 #include "editors/authoring/level_list_store.h"
 
 #include "board/level_list_file.h"
+#include "editors/authoring/level_picture_reader.h"
 #include "editors/authoring/text_file.h"
 #include "engine/atomic_file.h"
 #include "engine/log.h"
@@ -22,7 +23,7 @@ bool Write(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 LevelListPaths LevelListPathsIn(const std::filesystem::path& assetsFolder) {
-  return {LevelListFilePath(assetsFolder), assetsFolder / kBackupFile};
+  return {LevelListFilePath(assetsFolder), assetsFolder / kBackupFile, assetsFolder / kLevelPicturesFile};
 }
 
 LevelListOpening OpenLevelList(const LevelListPaths& paths) {
@@ -60,10 +61,14 @@ LevelListOpening OpenLevelList(const LevelListPaths& paths) {
   return opening;
 }
 
-bool SaveLevelListText(const LevelListPaths& paths, const std::string& text,
+bool SaveLevelListText(const LevelListPaths& paths, const std::string& text, const std::string& picturesText,
                        const std::optional<std::string>& damagedText) {
   if (damagedText && !Write(paths.list.string() + ".damaged", *damagedText)) return false;
-  if (!Write(paths.list, text)) return false;
+  if (!Write(paths.pictures, picturesText)) return false;
+  if (!Write(paths.list, text)) {
+    LogFailure(paths.pictures.string() + " was written but the list was not: they disagree until a save succeeds");
+    return false;
+  }
   std::error_code ec;
   if (std::filesystem::remove(paths.backup, ec)) {
     engine::Log::Info("Backup is deleted!");

@@ -9,11 +9,12 @@
 
 namespace lumevard {
 
-// The level list file the authoring tool edits and the backup it keeps until a save succeeds,
-// both under the assets folder.
+// The level list file the authoring tool edits, the backup it keeps until a save succeeds and
+// the pictures the list is made from, all under the assets folder.
 struct LevelListPaths {
   std::filesystem::path list;
   std::filesystem::path backup;
+  std::filesystem::path pictures;
 };
 LevelListPaths LevelListPathsIn(const std::filesystem::path& assetsFolder);
 
@@ -31,10 +32,10 @@ struct LevelListOpening {
 // reads, or none.
 LevelListOpening OpenLevelList(const LevelListPaths& paths);
 
-// Writes the file text whole through a temporary file, then removes the backup. A damaged list
-// found at the opening is first kept as "<list>.damaged". Every failure is logged; false then,
-// and the backup stays.
-bool SaveLevelListText(const LevelListPaths& paths, const std::string& text,
+// Writes the pictures, then the list text, each whole through a temporary file, then removes
+// the backup. A damaged list found at the opening is first kept as "<list>.damaged". Every
+// failure is logged; false then, and the backup stays.
+bool SaveLevelListText(const LevelListPaths& paths, const std::string& text, const std::string& picturesText,
                        const std::optional<std::string>& damagedText);
 
 }  // namespace lumevard

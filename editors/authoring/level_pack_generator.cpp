@@ -34,6 +34,12 @@ std::vector<GridCell> CellsInPlay(const BoardGrid& grid) {
   return cells;
 }
 
+bool SameColors(std::vector<int> a, std::vector<int> b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
+}
+
 std::shared_ptr<GameData> LevelOf(const LevelPicture& picture, int numberInPack) {
   auto level = std::make_shared<GameData>();
   level->id = picture.id;
@@ -113,8 +119,16 @@ LevelPackGeneration GenerateLevelPacks(const std::vector<LevelPicture>& pictures
 
     auto level = LevelOf(picture, ++numberInPack[picture.orientation == 1 ? 1 : 0]);
     if (std::string problem = FindTargetProblem(*level); !problem.empty()) return fail(picture, problem);
-    level->startLayout = ScrambleStart(*level, picture.slides, LevelSeed(packSeed, picture.id));
-    if (level->startLayout.empty()) return fail(picture, "no slide moves its dots, so its start cannot differ from it");
+    if (!picture.startLayout.empty()) {
+      level->startLayout = picture.startLayout;
+      if (std::string problem = FindPlayabilityProblem(*level); !problem.empty()) return fail(picture, problem);
+      if (!SameColors(level->shapeData, level->startLayout))
+        return fail(picture, "its start does not hold the colours of its shape");
+      if (level->startLayout == level->shapeData) return fail(picture, "its start is its solved shape");
+    } else {
+      level->startLayout = ScrambleStart(*level, picture.slides, LevelSeed(packSeed, picture.id));
+      if (level->startLayout.empty()) return fail(picture, "no slide moves its dots, so its start cannot differ from it");
+    }
     generation.levels.push_back(std::move(level));
   }
   return generation;

@@ -30,8 +30,10 @@ struct LevelPackGeneration {
 };
 
 // The level list of the pictures in their order, numbered 1 ... n within each pack, lines
-// ordered by step. Refused: a repeated id or name, a linear level after a diagonal one, two
-// pictures alike, a level the board cannot show, a start that cannot be scrambled.
+// ordered by step; a start placed by hand is taken as it is, any other is scrambled. Refused: a
+// repeated id or name, a linear level after a diagonal one, two pictures alike, a level the board
+// cannot show, a start that cannot be scrambled, a placed start with other colours than the
+// shape or the shape itself.
 LevelPackGeneration GenerateLevelPacks(const std::vector<LevelPicture>& pictures, std::uint32_t packSeed);
 
 }  // namespace lumevard

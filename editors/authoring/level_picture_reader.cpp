@@ -49,6 +49,7 @@ bool IsDotName(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
 struct TextRow {
   std::string_view colors;
   std::string_view names;
+  std::string_view start;  // empty when the start is scrambled
   int lineNumber = 0;
 };
 
@@ -82,8 +83,11 @@ class PictureBuilder {
   std::string BuildCells() {
     if (rows_.empty()) return Where(picture_.lineNumber) + "level " + picture_.id + " has no rows";
     const std::size_t width = rows_.front().colors.size();
+    const bool placedStart = !rows_.front().start.empty();
     for (const TextRow& row : rows_) {
-      if (row.colors.size() != width || row.names.size() != width)
+      if (row.start.empty() == placedStart)
+        return Where(row.lineNumber) + "a start placed by hand is written on every row or on none";
+      if (row.colors.size() != width || row.names.size() != width || (placedStart && row.start.size() != width))
         return Where(row.lineNumber) + "every row of colours and of names must be " + std::to_string(width) +
                " cells wide";
     }
@@ -97,6 +101,7 @@ class PictureBuilder {
              std::to_string(picture_.row) + "x" + std::to_string(picture_.column) + " cannot be laid out";
 
     picture_.shapeData.assign(static_cast<std::size_t>(picture_.row * picture_.column), 0);
+    if (placedStart) picture_.startLayout.assign(picture_.shapeData.size(), 0);
     std::vector<char> nameOfCell(picture_.shapeData.size(), kEmpty);
     for (std::size_t t = 0; t < rows_.size(); ++t) {
       const TextRow& row = rows_[t];
@@ -105,12 +110,18 @@ class PictureBuilder {
         const char color = row.colors[b];
         const char name = row.names[b];
         const std::string cell = "cell " + std::to_string(b + 1) + ": ";
+        const char start = placedStart ? row.start[b] : kEmpty;
         if (!HoldsCell(t, b)) {
-          if (color != kNoCell || name != kNoCell)
+          if (color != kNoCell || name != kNoCell || (placedStart && start != kNoCell))
             return Where(row.lineNumber) + cell + "this text row holds no cell there, write \"-\"";
           continue;
         }
         const std::size_t index = boardRow * width + b;
+        if (start != kEmpty) {
+          if (start < '1' || start > '0' + kMaxColorCode)
+            return Where(row.lineNumber) + cell + "a start colour is 1 to 5, or \".\" for an empty cell";
+          picture_.startLayout[index] = start - '0';
+        }
         if (color == kEmpty) {
           if (name != kEmpty) return Where(row.lineNumber) + cell + "an empty cell takes \".\" for its name";
           continue;
@@ -201,10 +212,10 @@ LevelPictureReading ReadLevelPictures(std::string_view text, std::string_view fi
     if (builders.empty()) return fail(where + "a picture begins with its \"level\" line");
     if (line.find(':') != std::string_view::npos) {
       builders.back().AddSteps({line, lineNumber});
-    } else if (words.size() == 2) {
-      builders.back().AddRow({words[0], words[1], lineNumber});
+    } else if (words.size() == 2 || words.size() == 3) {
+      builders.back().AddRow({words[0], words[1], words.size() == 3 ? words[2] : std::string_view{}, lineNumber});
     } else {
-      return fail(where + "a row holds its colours and its dot names, as 1.1 a.b");
+      return fail(where + "a row holds its colours, its dot names and perhaps its start, as 1.1 a.b .11");
     }
   }
   if (builders.empty()) return fail(std::string(fileName) + ": holds no pictures");

@@ -21,6 +21,7 @@ struct LevelPicture {
   int column = 0;
   std::vector<int> shapeData;
   std::vector<GameData::Line> lines;  // in the order the maker wrote them
+  std::vector<int> startLayout;       // a start placed by hand; empty: scrambled by the slides
   int lineNumber = 0;                 // of its "level" line, for messages
 };
 
@@ -33,7 +34,8 @@ struct LevelPictureReading {
 // Reads the pictures text. A picture is a "level ID linear|diagonal NAME SLIDES" line, then one
 // line per text row of the board holding two words: the colours ("." empty, 1 to 5) and the dot
 // names (one letter a dot, "." empty), then the lines as "STEP: a-b-c d-e" (chains of dot names,
-// step 0 to 4). A diagonal board is written as it stands on the screen: each board row takes two
+// step 0 to 4). A row may hold a third word, the colours of a start placed by hand, written
+// like the first; then every row holds one. A diagonal board is written as it stands on the screen: each board row takes two
 // text rows, the even columns on the first and the lowered odd columns on the second, with "-"
 // where a text row has no cell; the last row's odd cells are held aside and not written.
 // "#" starts a comment.

@@ -24,8 +24,8 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 std::string AuthorHelpText() {
   return "usage: lumevard-author [--assets DIR] [--size WxH] [--headless] [--frames N] [--screenshot FILE]\n"
          "  The makers' tool for the built-in level list: opens \"Lumevard Assets/Data/game.txt\",\n"
-         "  keeps a copy in game.backup until a save succeeds, and saves the list after checking\n"
-         "  every level.\n"
+         "  keeps a copy in game.backup until a save succeeds, and saves the list with the\n"
+         "  pictures it is made from (levels/pictures.txt) after checking every level.\n"
          "  --assets DIR       the assets folder holding the list (default: the game's own assets)\n"
          "  --size WxH         window size in pixels (default 1280x800, each side 320 to 8192)\n"
          "  --headless         an off-screen window\n"

@@ -149,7 +149,7 @@ TEST_F(AuthorAppTest, ListButtonsDuplicateAndDeleteAndTheirPicturesAreFreed) {
   Frames();
   const std::size_t textures = app_.window().thumbnailTextureCount();
   Click("Duplicate 3");
-  EXPECT_EQ(app_.editor().gameDataClone[4]->id, "D2 D4");
+  EXPECT_EQ(app_.editor().gameDataClone[4]->id, "D2-D4");
   EXPECT_EQ(app_.window().thumbnailTextureCount(), textures) << "a copy shows the same picture";
   Click("Delete 0");
   Click("Delete 0");

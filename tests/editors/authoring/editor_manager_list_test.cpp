@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"L1", "L2", "D1", "D2", ""}, {1, 2, 1, 2, 3}, "L1"},
         ListCase{"a_duplicate_follows_its_level_and_pushes_the_rest_on", 1,
-                 [](EditorManager& e) { e.DuplicateShape(0); }, {"L1", "L1 D1", "L2", "D1", "D2"}, {1, 2, 3, 1, 2}, "L2"},
+                 [](EditorManager& e) { e.DuplicateShape(0); }, {"L1", "L1-D1", "L2", "D1", "D2"}, {1, 2, 3, 1, 2}, "L2"},
         ListCase{"a_second_duplicate_gets_an_id_of_its_own", -1,
                  [](EditorManager& e) {
                    e.DuplicateShape(0);
                    e.DuplicateShape(0);
                  },
-                 {"L1", "L1 D1-2", "L1 D1", "L2", "D1", "D2"}, {1, 2, 3, 4, 1, 2}, ""},
+                 {"L1", "L1-D1-2", "L1-D1", "L2", "D1", "D2"}, {1, 2, 3, 4, 1, 2}, ""},
         ListCase{"deleting_the_selected_level_leaves_none_selected", 2,
                  [](EditorManager& e) { e.DeleteShapeAtIndex(2); }, {"L1", "L2", "D2"}, {1, 2, 1}, ""},
         ListCase{"deleting_before_the_selection_keeps_the_selected_level", 3,
@@ -100,7 +100,7 @@ TEST(ShapeButtonTest, NewLevelsFailUntilMadeValidAndDuplicatesKeepTheFlagOfTheir
   EXPECT_EQ(editor.currentGameDataIndex, -1);
   editor.DuplicateShape(2);
   EXPECT_FALSE(editor.shapeButtons[3].passed);
-  EXPECT_EQ(editor.gameDataClone[3]->id, " D3");
+  EXPECT_EQ(editor.gameDataClone[3]->id, "-D3");
   EXPECT_EQ(editor.shapeButtons[3].shapeImage, editor.shapeButtons[2].shapeImage) << "a copy shares the picture";
 }
 

@@ -7,6 +7,9 @@
 #include "board/level_list_file.h"
 #include "board/level_text.h"
 #include "editors/authoring/authoring_level_check.h"
+#include "editors/authoring/level_pack_generator.h"
+#include "editors/authoring/level_picture_reader.h"
+#include "engine/assets_path.h"
 #include "support/case_name.h"
 #include "support/log_capture.h"
 
@@ -96,6 +99,54 @@ TEST(LevelListSaveTest, BacksUpAtStartAndSavesAWholeListTheGameReads) {
   EXPECT_EQ(deletions(), 1);
   ASSERT_TRUE(editor.SaveButtonClicked());
   EXPECT_EQ(deletions(), 1) << "the second save finds no backup";
+}
+
+// What lumevard-levelgen makes of the pictures beside the list.
+std::string ListOfPictures(const LevelListPaths& paths) {
+  const LevelPictureReading reading = ReadLevelPictures(ReadWhole(paths.pictures), "pictures");
+  EXPECT_EQ(reading.error, "");
+  const LevelPackGeneration generation = GenerateLevelPacks(reading.pictures, kLevelPackSeed);
+  EXPECT_EQ(generation.error, "");
+  return WriteLevelList(generation.levels);
+}
+
+TEST(LevelListSaveTest, TheShippedFilesSavedUnchangedStayByteForByte) {
+  AuthoringFolder folder(ReadWhole(LevelListFilePath(engine::AssetsFolder())));
+  WriteWhole(folder.paths.pictures, ReadWhole(engine::AssetsFolder() / kLevelPicturesFile));
+  EditorManager editor = folder.Started();
+  EXPECT_EQ(editor.statusText, "100 levels opened");
+  ASSERT_TRUE(editor.SaveButtonClicked()) << editor.statusText;
+  EXPECT_EQ(ReadWhole(folder.paths.list), ReadWhole(LevelListFilePath(engine::AssetsFolder())));
+  EXPECT_EQ(ReadWhole(folder.paths.pictures), ReadWhole(engine::AssetsFolder() / kLevelPicturesFile));
+}
+
+TEST(LevelListSaveTest, ASaveWritesPicturesThatMakeTheSavedList) {
+  AuthoringFolder folder(kFourLevels);
+  EditorManager editor = folder.Started();
+  editor.ShapeSelected(2);
+  editor.currentEditButtonType = EditButtonType::CIRCLE;
+  editor.EraseElement({0, EditButtonType::CIRCLE, 1, 0, 0, 0});
+  editor.AddCircle(0, 2);  // a start placed by hand
+  ASSERT_TRUE(editor.SaveButtonClicked()) << editor.statusText;
+  EXPECT_EQ(ListOfPictures(folder.paths), ReadWhole(folder.paths.list));
+  EXPECT_NE(ReadWhole(folder.paths.list).find("D1|1|1|3x3|100010000|1_2:0|011000000"), std::string::npos);
+}
+
+TEST(LevelListSaveTest, PicturesThatCannotHoldTheListOrCannotBeReadBlockTheSave) {
+  AuthoringFolder folder(kFourLevels);
+  EditorManager editor = folder.Started();
+  editor.DuplicateShape(0);  // a second level of the same shape
+  EXPECT_FALSE(editor.SaveButtonClicked());
+  EXPECT_NE(editor.statusText.find("its shape is the shape of level L1"), std::string::npos) << editor.statusText;
+  EXPECT_FALSE(std::filesystem::exists(folder.paths.pictures));
+  EXPECT_EQ(ReadWhole(folder.paths.list), kFourLevels);
+
+  editor.DeleteShapeAtIndex(1);
+  WriteWhole(folder.paths.pictures, "level L1 linear\n");
+  EXPECT_FALSE(editor.SaveButtonClicked());
+  EXPECT_NE(editor.statusText.find("mend the pictures first"), std::string::npos) << editor.statusText;
+  EXPECT_EQ(ReadWhole(folder.paths.pictures), "level L1 linear\n");
+  EXPECT_EQ(ReadWhole(folder.paths.list), kFourLevels);
 }
 
 TEST(LevelListSaveTest, AFailingLevelBlocksTheSaveEvenIfItWasNeverSelected) {

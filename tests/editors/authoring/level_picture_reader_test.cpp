@@ -64,6 +64,20 @@ TEST(LevelPictureReaderTest, ReadsADiagonalPictureAsItStandsOnTheScreen) {
   EXPECT_EQ(Ends(vee), (std::vector<std::pair<int, int>>{{1, 3}, {3, 2}, {3, 4}}));
 }
 
+TEST(LevelPictureReaderTest, ReadsAStartPlacedByHandInTheLayoutOfTheBoard) {
+  const LevelPictureReading reading = ReadLevelPictures(
+      "level D1 diagonal vee 1\n"
+      "  1-1  a-b  .-1\n"
+      "  -.-  -.-  -1-\n"
+      "  .-.  .-.  .-.\n"
+      "  -2-  -c-  -.-\n"
+      "  3-.  d-.  3-2\n"
+      "  0: a-c-b\n",
+      "pictures.txt");
+  ASSERT_EQ(reading.error, "");
+  EXPECT_EQ(reading.pictures[0].startLayout, (std::vector<int>{0, 1, 1, 0, 0, 0, 3, 0, 2}));
+}
+
 struct BrokenPictures {
   const char* what;
   std::string text;
@@ -93,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPictures{"no slides", "level L1 linear cup 0\n",
                        "pictures.txt line 1: the slides that scramble the start are a number of 1 or more"},
         BrokenPictures{"no rows", kHeader + "0: a-b\n", "pictures.txt line 1: level L1 has no rows"},
-        BrokenPictures{"one word", kHeader + "1.1\n", "pictures.txt line 2: a row holds its colours and its dot names, as 1.1 a.b"},
+        BrokenPictures{"one word", kHeader + "1.1\n", "pictures.txt line 2: a row holds its colours, its dot names and perhaps its start, as 1.1 a.b .11"},
         BrokenPictures{"ragged", kHeader + kRows + "11 ab\n0: a-b\n",
                        "pictures.txt line 5: every row of colours and of names must be 3 cells wide"},
         BrokenPictures{"too small", kHeader + "1.1 a.b\n0: a-b\n", "pictures.txt line 1: a linear board of 1x3 cannot be laid out"},
@@ -115,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPictures{"to itself", kHeader + kRows + "0: a-a\n", "pictures.txt line 5: a line joins two different dots"},
         BrokenPictures{"line twice", kHeader + kRows + "0: a-b\n1: c-a b-a\n",
                        "pictures.txt line 6: the line b-a draws a line twice"},
-        BrokenPictures{"no lines", kHeader + kRows, "pictures.txt line 1: level L1 has no lines"}),
+        BrokenPictures{"no lines", kHeader + kRows, "pictures.txt line 1: level L1 has no lines"},
+        BrokenPictures{"start on one row", kHeader + "1.1 a.b .11\n.2. .c.\n... ...\n0: a-b\n",
+                       "pictures.txt line 3: a start placed by hand is written on every row or on none"},
+        BrokenPictures{"start colour 7", kHeader + "1.1 a.b .17\n.2. .c. ...\n... ... ...\n0: a-b\n",
+                       "pictures.txt line 2: cell 3: a start colour is 1 to 5, or \".\" for an empty cell"}),
     testing_support::CaseName<BrokenPictures>);
 
 }  // namespace

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, ShapeGeneratorGoldenTest,
     ::testing::Values(GoldenCase{"linear_crossing_lines", "0|3x3|102030405|1_5:0,2_4:0,1_3:1|000000000"},
                       GoldenCase{"diagonal_lowered_odd_column", "1|3x3|111111101|1_2:0,2_3:0,4_5:1|000000000"},
-                      GoldenCase{"dots_without_lines", "0|2x3|900109|1_1:0|000000"}),
+                      GoldenCase{"dots_without_lines", "0|2x3|500105|1_1:0|000000"}),
     testing_support::CaseName<GoldenCase>);
 
 TEST(ShapeGeneratorTest, AStrokeHasOpaqueMiddlesAndSoftEdgesAcrossItsDirection) {
