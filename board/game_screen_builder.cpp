@@ -49,9 +49,12 @@ constexpr int kDigitFontSize = 34;
 constexpr int kPanelIconFontSize = 28;
 constexpr float kDigitPitch = 21;
 constexpr float kSeparatorPitch = 13;
-constexpr int kHintWidth = 150;
-constexpr int kHintHeight = 64;
-constexpr float kHintRise = 96;  // above the joker button
+constexpr int kHintWidth = 190;
+constexpr int kHintHeight = 92;
+constexpr int kHintRadius = 30;
+constexpr int kHintFontSize = 26;
+constexpr float kHintBob = 10;
+constexpr float kHintRise = 110;  // above the joker button
 constexpr int kBadgeSize = 40;
 constexpr float kBadgeOffset = 30;
 constexpr int kPlusSize = 36;
@@ -295,14 +298,19 @@ class GameScreen {
     plusButton_->onPointerClick.Bind(&board_, &MainGameManager::PlusButtonClicked);
     board_.jokerButtonExtentions = badge;
 
-    // The joker hint over the joker button, shown by the clock.
-    engine::Object* hint = PlaceChild(*bar, "Joker Hint", jokerX - kHintWidth / 2.f + kButtonSize / 2.f, kHintRise);
-    AddSprite(*hint, engine::TextureFactory::RoundedRect(kHintWidth, kHintHeight, kHintHeight / 2), kPopupOrder);
+    // The joker hint over the joker button, shown by the clock: its text is its first child.
+    const float hintX = jokerX - kHintWidth / 2.f + kButtonSize / 2.f;
+    engine::Object* hint = PlaceChild(*bar, "Joker Hint", hintX, kHintRise);
+    AddSprite(*hint, engine::TextureFactory::RoundedRect(kHintWidth, kHintHeight, kHintRadius), kPopupOrder);
     Tinted(*hint, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
-    engine::Object* hintIcon = PlaceChild(*hint, "Icon", 0, 0);
-    Text(*hintIcon, IconGlyph::EXCHANGE, kPanelIconFontSize, kPopupOrder + 1, true);
-    Tinted(*hintIcon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
-    board_.swapPopupAnimator = hint->AddComponent<SwapMiniPopupAnimator>();
+    engine::Object* hintText = PlaceChild(*hint, "Text", 0, 0);
+    AddText(*hintText, {}, kHintFontSize, kPopupOrder + 1)->lineSpacing = 1.1f;
+    Localize(*hintText, "game2");
+    Tinted(*hintText, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
+    auto* hintAnimator = hint->AddComponent<SwapMiniPopupAnimator>();
+    hintAnimator->fromPos = hint->transform().localPosition;
+    hintAnimator->toPos = hintAnimator->fromPos + engine::Vector3{0, kHintBob * kUnit, 0};
+    board_.swapPopupAnimator = hintAnimator;
     hint->SetActive(false);
   }
 

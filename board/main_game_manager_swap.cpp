@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "board/circle_element.h"
@@ -14,6 +13,7 @@
 #include "engine/text_mesh.h"
 #include "engine/time.h"
 #include "platform/analytics.h"
+#include "presentation/back_and_forth_animator.h"
 #include "presentation/sound_effect.h"
 #include "profile/user_manager.h"
 
@@ -26,12 +26,6 @@ constexpr float kPulseDepth = 0.1f;  // how far the first dot shrinks while it p
 constexpr float kExchangeRate = 4;  // a quarter of a second to shrink, as long to grow back
 constexpr float kTutorialPassDelay = 0.5f;
 constexpr float kClockRestartDelay = 0.5f;
-
-// Rises from 0 to 1 over 0..1 of t, falls back over 1..2, and so on.
-float PulseWave(float t) {
-  const float phase = std::fmod(t, 2.f);
-  return phase <= 1 ? phase : 2 - phase;
-}
 
 void SetScale(CircleElement* dot, float scale) {
   if (dot) dot->transform().localScale = {scale, scale, scale};
@@ -137,7 +131,7 @@ engine::Routine MainGameManager::PlayCirclePingPongAnimation() {
   float t = 0;
   while (true) {
     t += kPulseRate * engine::Time::smoothDeltaTime;
-    SetScale(dot, 1 - kPulseDepth * circlePingPongEasing.Evaluate(PulseWave(t)));
+    SetScale(dot, 1 - kPulseDepth * circlePingPongEasing.Evaluate(BackAndForth(t)));
     co_await engine::NextFrame{};
   }
 }
