@@ -9,6 +9,7 @@
 #include "board/board_grid.h"
 #include "board/circle_element.h"
 #include "board/main_game_manager.h"
+#include "board/tutorial_hand_animators.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
 #include "presentation/custom_input_manager.h"
@@ -35,21 +36,41 @@ class Player {
     if (!run.StepUntilHome(300)) return false;
     sh = run.switcher();
     board = run.driver.runtime().scenes().front()->FindAll<MainGameManager>().front();
-    // The pack's tutorial comes with its own screens later; this player has been through it.
-    UserManager::Instance()->isLinearTutorialDone = true;
-    UserManager::Instance()->isDiagonalTutorialDone = true;
     return true;
   }
-  // Pack 0 is the linear one, 1 the diagonal one.
-  void OpenPack(int pack) {
-    engine::Object* button = sh->object().scene().Find(pack == 0 ? "Linear Button" : "Diagonal Button");
-    if (button == nullptr) {
-      ADD_FAILURE() << "the home screen has no button for pack " << pack;
-      return;
-    }
-    run.driver.Tap(button->transform().position().xy());
-    run.driver.Step(90);
+  // Pack 0 is the linear one, 1 the diagonal one: its level screen, or its tutorial the first time.
+  void OpenPack(int pack) { TapNamed(sh->ScreenObject(ScreenType::HOME), pack == 0 ? "Linear Button" : "Diagonal Button", 90); }
+  // Challenge play keeps the time and the moves: chosen on the settings screen, then back home.
+  void ChooseChallengePlay() {
+    TapNamed(sh->ScreenObject(ScreenType::HOME), "Settings Button", 60);
+    TapNamed(sh->ScreenObject(ScreenType::SETTINGS), "challenge radio", 10);
+    TapNamed(sh->ScreenObject(ScreenType::SETTINGS), "Back Button", 60);
   }
+
+  // Does what each page's hand shows, page after page, until the tutorial has ended; false when a
+  // page shows no hand or the tutorial does not end.
+  bool FollowTheTutorialsHands() {
+    for (int frames = 0; frames < 60 * 60 && board->isTutorial; ++frames) {
+      if (!CustomInputManager::Instance()->allowInput || board->tutorialPageIndex == 0) {
+        run.driver.Step();
+        continue;
+      }
+      run.driver.Step(30);  // the page fades in and its hand shows the way
+      engine::Object* hand = ShownHand();
+      if (!hand) return false;
+      const engine::Transform& place = hand->transform();
+      if (const auto* drag = hand->GetComponent<TutorialHandFadeAndPositionAnimator>()) {
+        DragAlong(place.TransformPoint(drag->fromPos).xy(), place.TransformPoint(drag->toPos).xy());
+      } else {
+        run.driver.Tap(place.position().xy());
+      }
+      const int page = board->tutorialPageIndex;
+      for (int i = 0; i < 120 && board->tutorialPageIndex == page; ++i) run.driver.Step();
+    }
+    run.driver.Step(60);  // the fade to the level screen
+    return !board->isTutorial;
+  }
+  void TapSkip() { TapNamed(sh->ScreenObject(ScreenType::GAME), "Skip Button", 60); }
   CustomScroll& carousel() {
     return sh->levelMan->orientation == 0 ? *sh->levelMan->linearScroll : *sh->levelMan->diagonalScroll;
   }
@@ -89,17 +110,43 @@ class Player {
   CircleElement* Dot(GridCell cell) const {
     return board->circleObjs[static_cast<std::size_t>(cell.row * board->column + cell.column)];
   }
+  void TapNamed(engine::Object* screen, const char* name, int frames) {
+    engine::Object* button = screen ? FindBelow(*screen, name) : nullptr;
+    if (!button) {
+      ADD_FAILURE() << "no " << name << " on the screen";
+      return;
+    }
+    run.driver.Tap(button->transform().position().xy());
+    run.driver.Step(frames);
+  }
+  static engine::Object* FindBelow(engine::Object& in, const char* name) {
+    for (int i = 0; i < in.childCount(); ++i) {
+      engine::Object* child = in.child(i);
+      if (child->name == name) return child;
+      if (engine::Object* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+  }
+  engine::Object* ShownHand() const {
+    for (engine::Object* hand : board->handContainers)
+      if (hand && hand->activeInHierarchy()) return hand;
+    return nullptr;
+  }
   // A finger on the dot, a few frames to read the direction, then the line carried `step` places
   // towards its tail (its far end) and let go: one place is the distance between its dots.
   void Drag(const BoardGrid& grid, const testing_support::Slide& slide, int step) {
-    engine::HeadlessDriver& driver = run.driver;
     const std::vector<GridCell> line = PickLine(grid, slide.cell, slide.direction);
     const engine::Vector2 along =
         Dot(line[2])->transform().position().xy() - Dot(line[1])->transform().position().xy();
-    const float pitch = std::sqrt(along.x * along.x + along.y * along.y);
-    const engine::Vector2 unit = along * ((step > 0 ? 1.f : -1.f) / pitch);
-    const float reach = static_cast<float>(step > 0 ? step : -step) * pitch;
     const engine::Vector2 from = Dot(slide.cell)->transform().position().xy();
+    DragAlong(from, from + along * static_cast<float>(step));
+  }
+  // The finger down at `from`, a few frames to read the direction, carried to `to` and let go.
+  void DragAlong(engine::Vector2 from, engine::Vector2 to) {
+    engine::HeadlessDriver& driver = run.driver;
+    const engine::Vector2 way = to - from;
+    const float length = std::sqrt(way.x * way.x + way.y * way.y);
+    const engine::Vector2 unit = way * (1 / length);
     driver.TouchDown(from);
     driver.Step();
     for (int i = 1; i <= 6; ++i) {
@@ -107,10 +154,10 @@ class Player {
       driver.Step();
     }
     for (int i = 1; i <= 12; ++i) {
-      driver.TouchMove(from + unit * (0.06f + reach * static_cast<float>(i) / 12));
+      driver.TouchMove(from + unit * (0.06f + length * static_cast<float>(i) / 12));
       driver.Step();
     }
-    driver.TouchUp(from + unit * (0.06f + reach));
+    driver.TouchUp(from + unit * (0.06f + length));
     driver.Step(12);
   }
 };
@@ -122,10 +169,12 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
   {
     Player player(data.path());
     ASSERT_TRUE(player.ReachHome());
+    player.ChooseChallengePlay();
     player.OpenPack(0);
-    ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
+    ASSERT_TRUE(player.board->isTutorial) << "a new player's first tap on the pack opens its tutorial";
+    ASSERT_TRUE(player.FollowTheTutorialsHands());
+    ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf()) << "the tutorial ends on the level screen";
     EXPECT_EQ(player.carousel().GetCurrentIndex(), 0) << "a fresh player starts at level 1";
-    player.sh->levelMan->ChallengeModeAccepted();  // challenge play keeps the time and the moves
     player.TapCentredCard();
     ASSERT_TRUE(player.sh->ScreenObject(ScreenType::GAME)->activeSelf());
     ASSERT_NE(player.board->currentGameData, nullptr);
@@ -145,7 +194,8 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
   Player player(data.path());
   ASSERT_TRUE(player.ReachHome());
   player.OpenPack(0);
-  ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
+  ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf()) << "with a level of the pack solved, no tutorial again";
+  EXPECT_FALSE(player.board->isTutorial);
   EXPECT_EQ(player.carousel().GetCurrentIndex(), 1) << "level 2 is unlocked and shown first";
   EXPECT_FALSE(player.sh->levelMan->lockTrans->object().activeSelf());
   player.run.driver.Drag({0, player.carousel().transform().position().y},
@@ -158,12 +208,14 @@ TEST(FirstLevel, SolvedOnAFreshFolderItUnlocksTheNextAndKeepsItsResultAcrossASta
   EXPECT_EQ(record->moveCount, moves);
 }
 
-TEST(FirstLevel, TheDiagonalPacksFirstLevelPlaysTheSameWay) {
+TEST(FirstLevel, TheDiagonalPacksTutorialCanBeSkippedAndItsFirstLevelPlaysTheSameWay) {
   testing_support::TempDir data;
   Player player(data.path());
   ASSERT_TRUE(player.ReachHome());
   player.OpenPack(1);
-  ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
+  ASSERT_TRUE(player.board->isTutorial);
+  player.TapSkip();
+  ASSERT_TRUE(player.sh->ScreenObject(ScreenType::LEVEL)->activeSelf()) << "skipped, the tutorial ends on the level screen";
   EXPECT_EQ(player.carousel().GetCurrentIndex(), 0);
   player.TapCentredCard();
   ASSERT_TRUE(player.sh->ScreenObject(ScreenType::GAME)->activeSelf());
