@@ -21,7 +21,7 @@ constexpr float kDragScrollPerSecond = 0.4f;
 const char* const kPayload[2] = {"LINEAR_LEVEL", "DIAGONAL_LEVEL"};
 const char* const kToolNames[4] = {"Silhouette dot", "Line", "Start dot", "Eraser"};
 constexpr engine::Color kToggleActiveColor = engine::Color::Hex(0x2f7de1);
-constexpr engine::Color kHighlightColor = engine::Color::Hex(0x33e6ff);
+constexpr engine::Color kHighlightColor = engine::Color::Hex(0xffffff);
 
 ImU32 ToImColor(engine::Color c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
@@ -48,6 +48,9 @@ void AuthorWindow::Remember(const std::string& name) {
 
 void AuthorWindow::Draw(const ImGuiSdlFrame& frame, float seconds) {
   controls_.clear();
+  // Every selection hides the lists; Levels shows them again.
+  if (selectionsSeen_ != editor_.boardRedraws && editor_.SelectedLevel()) listShown_ = false;
+  selectionsSeen_ = editor_.boardRedraws;
   DrawToolBar();
   if (listShown_ || !editor_.SelectedLevel()) {
     DrawLists();
@@ -71,9 +74,6 @@ void AuthorWindow::DrawToolBar() {
   ImGui::SameLine();
   if (ImGui::Button("Levels")) listShown_ = true;
   Remember("Levels");
-  ImGui::SameLine();
-  if (ImGui::Button("Add level")) editor_.AddNewShapeButtonClicked();
-  Remember("Add");
   ImGui::SameLine();
   bool diagonal = editor_.isDiagonal;
   if (ImGui::Checkbox("Diagonal", &diagonal)) editor_.DiagonalToggleClicked(diagonal);
@@ -106,6 +106,17 @@ void AuthorWindow::DrawLists() {
 
 void AuthorWindow::DrawList(int orientation, float width, float height) {
   ImGui::BeginGroup();
+  ImGui::PushID(orientation);
+  // Choosing a list sets the orientation of the level that Add level makes.
+  if (ImGui::SmallButton("Add level")) {
+    pending_ = [this, orientation] {
+      editor_.SetDiagonalValue(orientation == 1);
+      editor_.AddNewShapeButtonClicked();
+    };
+  }
+  Remember(orientation ? "Add diagonal" : "Add linear");
+  ImGui::PopID();
+  ImGui::SameLine();
   ImGui::Text("%s levels: %d", orientation ? "Diagonal" : "Linear", editor_.CountOf(orientation));
   ImGui::BeginChild(orientation ? "diagonal list" : "linear list", ImVec2(width, height - ImGui::GetFrameHeightWithSpacing()),
                     true);
@@ -166,10 +177,7 @@ void AuthorWindow::DrawLevelButton(int index, int gridPosition, float cellWidth)
   }
   // The release that ends a drag is no click.
   if (clicked && !ImGui::GetDragDropPayload()) {
-    pending_ = [this, index] {
-      editor_.ShapeSelected(index);
-      listShown_ = false;
-    };
+    pending_ = [this, index] { editor_.ShapeSelected(index); };
   }
   ImGui::Text("%s  %s", button.levelText.c_str(), button.sizeText.c_str());
   ImGui::TextUnformatted(button.idText.c_str());

@@ -51,6 +51,7 @@ class AuthorWindow {
   std::map<std::string, SDL_FRect> controls_;
   bool listShown_ = true;
   bool labelsShown_ = true;
+  int selectionsSeen_ = 0;
   int drawnRedraw_ = -1;
   float drawnAspect_ = 0;
   std::optional<ShapeElement> highlighted_;
