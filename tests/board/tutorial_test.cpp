@@ -167,34 +167,46 @@ TEST(Tutorial, TheDiagonalTutorialTeachesTheColumnAndBothDiagonals) {
   ExpectEndOnLevelScreen(t, 1);
 }
 
-// The skip button ends the tutorial at once wherever it is pressed: during the introduction,
-// on a page that takes touches, and in the half second between two pages while input is off.
-TEST(Tutorial, SkipEndsTheTutorialFromAnyPageAndNoPendingPageFiresAfterwards) {
+// What each page of the linear tutorial asks, from page 1 on.
+void DoLinearPage(TutorialRun& t, int page) {
+  switch (page) {
+    case 1: t.DragCell({0, 0}, {0, 1}); break;
+    case 2: t.DragCell({1, 0}, {2, 0}); break;
+    case 3: t.TapSwapButton(); break;
+    case 4: t.Tap(t.At({1, 1})); break;
+    default: t.Tap(t.At({2, 2})); break;
+  }
+}
+
+// The skip button ends the tutorial at once wherever it is pressed: during the introduction, on a
+// page that takes touches, in the half second between two pages while input is off, and while the
+// tutorial's swap is still exchanging its dots.
+TEST(Tutorial, SkipEndsTheTutorialFromAnyPageAndNothingPendingFiresAfterwards) {
   struct Case {
     const char* when;
     int pack;
-    int slides;  // slides passed before the skip
-    bool betweenPages;
+    int pagesDone;      // linear pages done before the skip
+    bool waitNextPage;  // and the next page shown
   } cases[] = {
       {"the introduction", 0, 0, false},
       {"the diagonal introduction", 1, 0, false},
-      {"a page that takes touches", 0, 1, false},
-      {"between two pages", 0, 1, true},
+      {"a page that takes touches", 0, 1, true},
+      {"between two pages", 0, 1, false},
+      {"during the swap's exchange", 0, 5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     TutorialRun t;
     ASSERT_TRUE(t.OpenPack(c.pack));
     t.run.driver.Step(kSecond);
-    if (c.slides > 0) {
-      ASSERT_TRUE(t.StepUntilPage(1));
-      t.DragCell({0, 0}, {0, 1});
-      if (!c.betweenPages) {
-        ASSERT_TRUE(t.StepUntilPage(2));
-      }
+    for (int page = 1; page <= c.pagesDone; ++page) {
+      ASSERT_TRUE(t.StepUntilPage(page));
+      DoLinearPage(t, page);
     }
-    if (c.betweenPages) {
-      ASSERT_FALSE(t.InputOn());
+    if (c.waitNextPage) {
+      ASSERT_TRUE(t.StepUntilPage(c.pagesDone + 1));
+    } else if (c.pagesDone > 0) {
+      ASSERT_FALSE(t.InputOn()) << "the skip comes while input is off";
     }
     t.TapSkip();
     EXPECT_FALSE(t.board->isTutorial);
