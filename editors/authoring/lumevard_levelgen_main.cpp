@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kHelp =
     "usage: lumevard-levelgen [--pictures FILE] [--out FILE] [--check]\n"
     "  Makes the built-in level list from the pictures of its levels; each start layout is\n"
-    "  scrambled from its target by random slides with a fixed seed.\n"
+    "  scrambled from its target by random slides with a fixed seed, unless the picture\n"
+    "  places it by hand.\n"
     "  --pictures FILE  the pictures (default: <assets>/levels/pictures.txt)\n"
     "  --out FILE       the level list file (default: <assets>/Lumevard Assets/Data/game.txt)\n"
     "  --check          write nothing; fail when the level list file is not what the pictures make\n";
