@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/object.h"
+#include "engine/transform.h"
 #include "engine/sprite_renderer.h"
 
 namespace lumevard {
@@ -16,18 +17,22 @@ void CircleElement::Init(int _rowIndex, int _columnIndex, int _colorCode, engine
   columnIndex = _columnIndex;
   colorCode = _colorCode;
   sr->sortingOrder = sortingOrder;
-  ShowShadow();
+  FitShadow();
 }
 
 void CircleElement::SetColorAndColorCode(int _colorCode, engine::Color color, engine::SpritePtr sprite) {
   sr->color = color;
   colorCode = _colorCode;
   sr->sprite = std::move(sprite);
-  ShowShadow();
+  FitShadow();
 }
 
-void CircleElement::ShowShadow() const {
-  if (shadowRen) shadowRen->object().SetActive(colorCode > 0);
+void CircleElement::FitShadow() const {
+  if (!shadowRen) return;
+  const float scale = colorCode > 0 ? 1 : emptyShadowScale;
+  engine::Transform& shadow = shadowRen->transform();
+  shadow.localScale = {scale, scale, 1};
+  shadow.localPosition = {shadowOffset.x * scale, shadowOffset.y * scale, shadow.localPosition.z};
 }
 
 }  // namespace lumevard

@@ -19,14 +19,16 @@ class CircleElement : public engine::Behaviour {
   bool isOffScreen = false;  // a ghost: shown, never touched
   engine::SpriteRenderer* shadowRen = nullptr;  // the child "Shadow"
   engine::SpriteRenderer* sr = nullptr;         // the cell's own picture
+  engine::Vector2 shadowOffset;                 // where a dot's shadow falls
+  float emptyShadowScale = 1;                   // the shadow's scale, and its offset's, while empty
 
-  // Takes a picture (made on first use), its look and its cell. The shadow shows under a dot only.
+  // Takes a picture (made on first use), its look and its cell.
   void Init(int rowIndex, int columnIndex, int colorCode, engine::SpritePtr sprite, engine::Color color,
             int sortingOrder);
   void SetColorAndColorCode(int colorCode, engine::Color color, engine::SpritePtr sprite);
 
  private:
-  void ShowShadow() const;
+  void FitShadow() const;
 };
 
 }  // namespace lumevard

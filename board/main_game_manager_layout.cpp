@@ -88,6 +88,9 @@ void MainGameManager::CirclesGridLayout() {
     engine::Transform& shadow = element.shadowRen->transform();
     shadow.localPosition = {h * 0.0025f, -w * 0.0025f, 0};
     shadow.localScale = {1, 1, 1};
+    shadow.object().SetActive(true);  // empty cells cast one too
+    element.shadowOffset = shadow.localPosition.xy();
+    element.emptyShadowScale = preset.emptyCellShadowScale;
     element.Init(cell.row, cell.column, 0, emptyDot, preset.circleColors[0], kDotOrder);
     element.sr->maskInteraction = engine::MaskInteraction::VISIBLE_INSIDE_MASK;
     element.isOffScreen = ghost;

@@ -32,6 +32,7 @@ class ThemeContainer : public engine::Behaviour {
     std::vector<engine::Color> lineColors;
     engine::SpritePtr circleShadowSprite;
     engine::Color circleShadowColor;
+    float emptyCellShadowScale = 1;  // an empty cell's shadow beside a dot's: its picture is smaller
     std::vector<engine::SpritePtr> circleSprites;
     std::vector<engine::Color> circleColors;
     std::vector<engine::SpritePtr> silhouetteCircleSprites;

@@ -41,7 +41,9 @@ struct ThemeLook {
   const char* themeId;
   std::string name;
   std::array<Color, ThemeContainer::kColorCodes + 1> dots;
-  SpritePtr dot, empty, target;
+  SpritePtr dot, empty;
+  float emptyShadowScale;
+  SpritePtr target;
   float targetAlpha;
   std::vector<SpritePtr> strokes;
   Color shadow;
@@ -92,6 +94,7 @@ Preset MakePreset(const ThemeLook& look) {
   p.lineSprites = look.strokes;
   p.circleShadowSprite = ThemeSprites::DotShadow();
   p.circleShadowColor = look.shadow;
+  p.emptyCellShadowScale = look.emptyShadowScale;
   p.circleSprites.push_back(look.empty);
   p.circleColors.push_back(look.dots[0]);
   for (int code = 1; code <= ThemeContainer::kColorCodes; ++code) {
@@ -120,6 +123,8 @@ SpritePtr Halo(int thickness, int softness, Color color) { return ThemeSprites::
 constexpr Color kWhite = Hex(0xffffff);
 constexpr auto kSimple = engine::SpriteDrawMode::SIMPLE;
 constexpr auto kTiled = engine::SpriteDrawMode::TILED;
+// An empty cell's shadow fits its picture: a pip, a ring or a tile is smaller than a dot.
+constexpr float kPipShadow = 0.35f, kRingShadow = 0.8f, kTileShadow = 0.5f;
 
 // A theme's name as the game stores its texts: the English text of the name's text id, letter
 // spaced. The names are the same in every language.
@@ -135,7 +140,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH001", ThemeName("pure"),
        {Hex(0xd8d2c8), Hex(0xe5484d), Hex(0xf5922f), Hex(0xf2c94c), Hex(0x4cb782), Hex(0x2bb3c0), Hex(0x3d7bd9),
         Hex(0x8b63d6), Hex(0xe060a8), Hex(0x6e7681)},
-       S::FlatDot(), S::EmptyPip(), S::TargetRing(), 0.75f,
+       S::FlatDot(), S::EmptyPip(), kPipShadow, S::TargetRing(), 0.75f,
        {Stroke(18)},
        Hex(0x000000, 0.16f),
        Hex(0xe4ded4), Hex(0xefebe4),
@@ -145,7 +150,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH002", ThemeName("candy"),
        {Hex(0xf3cad5), Hex(0xff5c8a), Hex(0xff8e5e), Hex(0xffc94d), Hex(0x8fd16a), Hex(0x3ccfb4), Hex(0x52a8f2),
         Hex(0xa27ceb), Hex(0xf77fd8), Hex(0xb9825e)},
-       S::ShadedDot(), S::EmptyPip(), S::TargetHalo(), 0.7f,
+       S::ShadedDot(), S::EmptyPip(), kPipShadow, S::TargetHalo(), 0.7f,
        {Stroke(20), Halo(32, 3, Hex(0xffffff, 0.95f))},
        Hex(0x7a2a4a, 0.18f),
        Hex(0xffd3e0), Hex(0xffe3ec),
@@ -155,7 +160,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH003", ThemeName("candyDark"),
        {Hex(0x3e2a4d), Hex(0xff4f7b), Hex(0xff8a4c), Hex(0xffd147), Hex(0x7ee081), Hex(0x2ee6c5), Hex(0x4da3ff),
         Hex(0xb08cff), Hex(0xff7ad9), Hex(0xd9a27a)},
-       S::ShadedDot(), S::EmptyPip(), S::TargetHalo(), 0.6f,
+       S::ShadedDot(), S::EmptyPip(), kPipShadow, S::TargetHalo(), 0.6f,
        {Stroke(20), Halo(32, 3, Hex(0x1a0f22, 0.9f))},
        Hex(0x000000, 0.45f),
        Hex(0x2a1a36), Hex(0x1b1024),
@@ -165,7 +170,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH004", ThemeName("bubble"),
        {Hex(0xffffff, 0.14f), Hex(0xff5a6e), Hex(0xffa24a), Hex(0xffe15c), Hex(0x6fe39a), Hex(0xf2fbff),
         Hex(0x5a8dff), Hex(0xb48cff), Hex(0xff86d3), Hex(0x6ff2e0)},
-       S::BubbleDot(), S::EmptyPip(), S::TargetGlow(), 0.8f,
+       S::BubbleDot(), S::EmptyPip(), kPipShadow, S::TargetGlow(), 0.8f,
        {Stroke(16), Halo(30, 10, Hex(0xffffff, 0.28f))},
        Hex(0x021b2b, 0.35f),
        Hex(0x0f4a6c), Hex(0x0b3b57),
@@ -175,7 +180,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH005", ThemeName("neon"),
        {Hex(0xffffff, 0.12f), Hex(0xff2e63), Hex(0xff9100), Hex(0xffea00), Hex(0x39ff14), Hex(0x00e5ff),
         Hex(0x2f7bff), Hex(0xb026ff), Hex(0xff3cd0), Hex(0xf4f4ff)},
-       S::NeonDot(), S::EmptyRing(), S::TargetGlow(), 0.7f,
+       S::NeonDot(), S::EmptyRing(), kRingShadow, S::TargetGlow(), 0.7f,
        {Stroke(12), Halo(40, 18, Hex(0xffffff, 0.35f))},
        Hex(0x000000, 0.5f),
        Hex(0x14142a), Hex(0x06060c),
@@ -185,7 +190,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH006", ThemeName("graphic"),
        {Hex(0xd8d1c0), Hex(0xe63946), Hex(0xf77f00), Hex(0xfcbf49), Hex(0x2a9d8f), Hex(0x48cae4), Hex(0x1d4e89),
         Hex(0x7b4ea3), Hex(0xff70a6), Hex(0x3a3a3a)},
-       S::InkTile(), S::EmptyTile(), S::TargetSquare(), 0.8f,
+       S::InkTile(), S::EmptyTile(), kTileShadow, S::TargetSquare(), 0.8f,
        {ThemeSprites::LineStroke(16, 1), Halo(28, 1, Hex(0x1a1a1a))},
        Hex(0x1a1a1a, 0.35f),
        Hex(0x1a1a1a), Hex(0x1a1a1a),
@@ -195,7 +200,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH007", ThemeName("maze"),
        {Hex(0xc7cfbc), Hex(0xc8553d), Hex(0xee8a3a), Hex(0xe9c46a), Hex(0x5e8c4a), Hex(0x3c9d8f), Hex(0x40609f),
         Hex(0x86638a), Hex(0xd98e8e), Hex(0x6b5845)},
-       S::RoundedTile(), S::EmptyTile(), S::TargetSquare(), 0.7f,
+       S::RoundedTile(), S::EmptyTile(), kTileShadow, S::TargetSquare(), 0.7f,
        {Stroke(18)},
        Hex(0x1f2a1c, 0.25f),
        Hex(0x4b6650), Hex(0x3e5641),
@@ -205,7 +210,7 @@ std::vector<Preset> BuiltInThemePresets() {
       {"TH008", SpaceLetters("snow"),
        {Hex(0xffffff, 0.55f), Hex(0xe23b53), Hex(0xf29a4a), Hex(0xf5ce5b), Hex(0x2f9e74), Hex(0x3fc1ec),
         Hex(0x3559a8), Hex(0x8c7ad6), Hex(0xef7fae), Hex(0x7d8fa0)},
-       S::FrostDot(), S::EmptyPip(), S::TargetRing(), 0.7f,
+       S::FrostDot(), S::EmptyPip(), kPipShadow, S::TargetRing(), 0.7f,
        {Stroke(16), Halo(28, 3, Hex(0xffffff, 0.9f))},
        Hex(0x27476b, 0.22f),
        Hex(0xc4dcee), Hex(0xd7e8f4),

@@ -164,8 +164,12 @@ TEST(BoardLayoutScene, DrawsTheBoardInTheLevelsTheme) {
     EXPECT_EQ(cell->colorCode, code);
     EXPECT_EQ(cell->sr->color, preset.circleColors[static_cast<std::size_t>(code)]) << k;
     EXPECT_EQ(cell->sr->sprite, preset.circleSprites[static_cast<std::size_t>(code)]) << k;
-    EXPECT_EQ(cell->shadowRen->object().activeSelf(), code > 0) << "a shadow only under a dot";
+    EXPECT_TRUE(cell->shadowRen->object().activeSelf()) << "empty cells cast a shadow too: " << k;
+    EXPECT_FLOAT_EQ(cell->shadowRen->transform().localScale.x, code > 0 ? 1 : preset.emptyCellShadowScale) << k;
   }
+  CircleElement* emptied = s.Cell(1, 1);
+  emptied->SetColorAndColorCode(0, preset.circleColors[0], preset.circleSprites[0]);
+  EXPECT_LT(emptied->shadowRen->transform().localScale.x, 1) << "the shadow follows the cell's picture";
   for (const engine::SpriteRenderer* panel : s.board->frameSides) EXPECT_EQ(panel->color, preset.outsidePanelsColor);
   EXPECT_EQ(s.board->gameplayBackground->sprite, preset.backgroundSprite);
   EXPECT_EQ(s.board->linearFrame->sprite, preset.linearFrameSprite);
