@@ -47,7 +47,7 @@ struct ThemeLook {
   float targetAlpha;
   std::vector<SpritePtr> strokes;
   Color shadow;
-  Color insidePanels, outsidePanels;
+  Color outsidePanels;  // the frame round the board too, so its window is all that shows
   SpritePtr background;
   Color backgroundTint;
   engine::SpriteDrawMode backgroundMode;
@@ -107,7 +107,7 @@ Preset MakePreset(const ThemeLook& look) {
   }
   p.linearFrameSprite = ThemeSprites::FrameWindow();
   p.diagonalFrameSprites = ThemeSprites::DiagonalFramePieces();
-  p.insidePanelsColor = look.insidePanels;
+  p.insidePanelsColor = look.outsidePanels;
   p.outsidePanelsColor = look.outsidePanels;
   p.backgroundSprite = look.background;
   p.backgroundColor = look.backgroundTint;
@@ -143,7 +143,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::FlatDot(), S::EmptyPip(), kPipShadow, S::TargetRing(), 0.75f,
        {Stroke(18)},
        Hex(0x000000, 0.16f),
-       Hex(0xe4ded4), Hex(0xefebe4),
+       Hex(0xefebe4),
        S::Backdrop(Hex(0xf7f4ef), Hex(0xffffff)), kWhite, kSimple,
        {Hex(0xf4f1ec), Hex(0xffffff), Hex(0x2f2a26), Hex(0x8a837b), Hex(0x2f2a26), Hex(0x3d7bd9), Hex(0xe5484d),
         Hex(0xffffff), Hex(0xc9c2b8), Hex(0xf4f1ec)}},
@@ -153,7 +153,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::ShadedDot(), S::EmptyPip(), kPipShadow, S::TargetHalo(), 0.7f,
        {Stroke(20), Halo(32, 3, Hex(0xffffff, 0.95f))},
        Hex(0x7a2a4a, 0.18f),
-       Hex(0xffd3e0), Hex(0xffe3ec),
+       Hex(0xffe3ec),
        S::Backdrop(Hex(0xffeaf1), Hex(0xfff7fa)), kWhite, kSimple,
        {Hex(0xffeff4), Hex(0xffffff), Hex(0x5a2140), Hex(0xb07a93), Hex(0xff5c8a), Hex(0xff5c8a), Hex(0x52a8f2),
         Hex(0xffffff), Hex(0xf1c3d2), Hex(0xffeff4)}},
@@ -163,7 +163,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::ShadedDot(), S::EmptyPip(), kPipShadow, S::TargetHalo(), 0.6f,
        {Stroke(20), Halo(32, 3, Hex(0x1a0f22, 0.9f))},
        Hex(0x000000, 0.45f),
-       Hex(0x2a1a36), Hex(0x1b1024),
+       Hex(0x1b1024),
        S::Backdrop(Hex(0x22142d), Hex(0x33203f)), kWhite, kSimple,
        {Hex(0x1f1229), Hex(0x2f1e3c), Hex(0xf6e9f2), Hex(0xa68aae), Hex(0xff7ad9), Hex(0xff4f7b), Hex(0x4da3ff),
         Hex(0xffffff), Hex(0x4a3558), Hex(0x1f1229)}},
@@ -173,7 +173,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::BubbleDot(), S::EmptyPip(), kPipShadow, S::TargetGlow(), 0.8f,
        {Stroke(16), Halo(30, 10, Hex(0xffffff, 0.28f))},
        Hex(0x021b2b, 0.35f),
-       Hex(0x0f4a6c), Hex(0x0b3b57),
+       Hex(0x0b3b57),
        S::Backdrop(Hex(0x0e4668), Hex(0x1c77a0)), kWhite, kSimple,
        {Hex(0x0d4262), Hex(0x155a80), Hex(0xeaf8ff), Hex(0x8fc3db), Hex(0x6ff2e0), Hex(0x1fb5d6), Hex(0xff86d3),
         Hex(0xffffff), Hex(0x2d6e8e), Hex(0x0d4262)}},
@@ -183,7 +183,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::NeonDot(), S::EmptyRing(), kRingShadow, S::TargetGlow(), 0.7f,
        {Stroke(12), Halo(40, 18, Hex(0xffffff, 0.35f))},
        Hex(0x000000, 0.5f),
-       Hex(0x14142a), Hex(0x06060c),
+       Hex(0x06060c),
        S::Backdrop(Hex(0x0a0a14), Hex(0x141028)), kWhite, kSimple,
        {Hex(0x0a0a14), Hex(0x15152a), Hex(0xf4f4ff), Hex(0x8a8ab0), Hex(0x00e5ff), Hex(0xff2e88), Hex(0x00b8d4),
         Hex(0xffffff), Hex(0x2a2a48), Hex(0x05050a)}},
@@ -193,7 +193,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::InkTile(), S::EmptyTile(), kTileShadow, S::TargetSquare(), 0.8f,
        {ThemeSprites::LineStroke(16, 1), Halo(28, 1, Hex(0x1a1a1a))},
        Hex(0x1a1a1a, 0.35f),
-       Hex(0x1a1a1a), Hex(0x1a1a1a),
+       Hex(0x1a1a1a),
        S::DotGridTile(), Hex(0xf4efe3), kTiled,
        {Hex(0xf4efe3), Hex(0xffffff), Hex(0x1a1a1a), Hex(0x6b6559), Hex(0xe63946), Hex(0x1d4e89), Hex(0xe63946),
         Hex(0xffffff), Hex(0xcfc7b6), Hex(0x1a1a1a)}},
@@ -203,7 +203,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::RoundedTile(), S::EmptyTile(), kTileShadow, S::TargetSquare(), 0.7f,
        {Stroke(18)},
        Hex(0x1f2a1c, 0.25f),
-       Hex(0x4b6650), Hex(0x3e5641),
+       Hex(0x3e5641),
        S::BrickTile(), Hex(0xe6eadf), kTiled,
        {Hex(0xe9ece2), Hex(0xf7f8f3), Hex(0x2e3b2c), Hex(0x7c8a76), Hex(0x3e5641), Hex(0x5e8c4a), Hex(0xc8553d),
         Hex(0xffffff), Hex(0xc2cab7), Hex(0x3e5641)}},
@@ -213,7 +213,7 @@ std::vector<Preset> BuiltInThemePresets() {
        S::FrostDot(), S::EmptyPip(), kPipShadow, S::TargetRing(), 0.7f,
        {Stroke(16), Halo(28, 3, Hex(0xffffff, 0.9f))},
        Hex(0x27476b, 0.22f),
-       Hex(0xc4dcee), Hex(0xd7e8f4),
+       Hex(0xd7e8f4),
        S::SnowTile(), Hex(0xddeef9), kTiled,
        {Hex(0xe6f1f9), Hex(0xffffff), Hex(0x1e3a56), Hex(0x7d98b0), Hex(0x3559a8), Hex(0x3f8fd4), Hex(0xe23b53),
         Hex(0xffffff), Hex(0xc3d6e6), Hex(0xffffff)}},

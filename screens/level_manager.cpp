@@ -87,8 +87,6 @@ void LevelManager::ScreenSizeChanged() {
   if (sliderBackground) sliderBackground->size.x = frameWidth;
   if (diagonalScroll && diagonalScroll->sliderBackground && sliderBackground)
     diagonalScroll->sliderBackground->size = sliderBackground->size;
-  if (lockTrans)
-    lockTrans->localPosition = {frameWidth * 0.5f - 1.08f, cardFrame->size.y * 0.5f - 1.18f, lockTrans->localPosition.z};
 }
 
 int LevelManager::LineChildren() const {

@@ -32,6 +32,9 @@ constexpr float kCardY = -300;  // the centred level's card
 constexpr int kCardWidth = 460;
 constexpr int kCardHeight = 200;
 constexpr int kFrameHeight = 330;
+constexpr float kCornerIconX = 190;  // the like and the lock in the card's upper corners
+constexpr float kCornerIconY = 60;
+constexpr int kLockSize = 48;
 
 // The play-mode question, asked once after a soft player has come far enough in a pack: stay
 // in soft play, or change to challenge play.
@@ -107,7 +110,12 @@ void LevelCard(engine::Object& screen, LevelManager& levels) {
   levels.timeTextMesh = IconWithValue(*panels, "Best Time", IconGlyph::CLOCK, -100, -38);
   levels.moveTextMesh = IconWithValue(*panels, "Best Moves", IconGlyph::ARROWS, 120, -38);
   levels.timeAndMovePanels = panels;
-  engine::Object* like = PlaceChild(*card, "Like", 190, 60);
+  // The lock stands opposite the like, clear of the level's picture.
+  engine::Object* lock = PlaceChild(*card, "Lock", -kCornerIconX, kCornerIconY);
+  AddText(*lock, IconGlyph::LOCK, kLockSize, LAYER_SCREEN + 2);
+  TintFromTheme(*lock, RendererTypeForTheme::TEXT_MESH, POOL_LOCKED);
+  levels.lockTrans = &lock->transform();
+  engine::Object* like = PlaceChild(*card, "Like", kCornerIconX, kCornerIconY);
   levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
   levels.likeSR = AddSprite(*like, levels.likeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*like, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
@@ -121,10 +129,6 @@ engine::Object* BuildLevelScreen(engine::Scene& scene, GameScreensHandler& sh) {
   if (auto* levels = sh.GetComponent<LevelManager>()) {
     engine::Object* frame = PlaceChild(*screen, "Card Frame", 0, kRowY);
     levels->cardFrame = AddSlicedSprite(*frame, 300, kFrameHeight, 40, LAYER_SCREEN, POOL_CARD);
-    engine::Object* lock = PlaceChild(*frame, "Lock", 0, 0);
-    AddText(*lock, IconGlyph::LOCK, 34, LAYER_SCREEN + 5);
-    TintFromTheme(*lock, RendererTypeForTheme::TEXT_MESH, POOL_LOCKED);
-    levels->lockTrans = &lock->transform();
     levels->linearScroll = PackCarousel(*screen, "Linear Scroll", levels->scrollFieldContents[0], levels->linearScrollField);
     levels->diagonalScroll =
         PackCarousel(*screen, "Diagonal Scroll", levels->scrollFieldContents[1], levels->diagonalScrollField);

@@ -181,6 +181,26 @@ TEST(BoardLayoutScene, DrawsTheBoardInTheLevelsTheme) {
   EXPECT_EQ(s.Cell(1, 1)->sr->color, s.themes->themeContainer->themePresets[5].circleColors[1]);
 }
 
+TEST(BoardLayoutScene, TheFrameMeetsThePanelsRoundItSoOnlyItsRoundedWindowShows) {
+  BoardScene s({Filled(0, 3, 3), Filled(1, 3, 3)});
+  s.Start();
+  const int themes = static_cast<int>(s.themes->themeContainer->themePresets.size());
+  for (int level = 0; level < 2; ++level) {
+    for (int theme = 0; theme < themes; ++theme) {
+      ASSERT_TRUE(s.Open(level, theme));
+      s.driver.Step();
+      const engine::Rect board = s.board->spriteMask->worldBounds();
+      const float pixel = s.driver.view().worldHeight() / static_cast<float>(s.driver.view().screenHeight);
+      const engine::Color corner = s.driver.PixelAtWorld({board.x + 2 * pixel, board.yMax() - 2 * pixel});
+      const engine::Color outside = s.driver.PixelAtWorld({board.x - 3 * pixel, board.yMax() + 3 * pixel});
+      SCOPED_TRACE("level " + std::to_string(level) + ", theme " + std::to_string(theme));
+      EXPECT_NEAR(corner.r, outside.r, 0.02f);
+      EXPECT_NEAR(corner.g, outside.g, 0.02f);
+      EXPECT_NEAR(corner.b, outside.b, 0.02f);
+    }
+  }
+}
+
 TEST(BoardLayoutScene, RefusesALevelItCannotShowAndKeepsTheBoard) {
   auto good = Level("0|3x3|010000101|1_2:0,2_3:1|100110000", "good");
   auto noLines = Level("0|3x3|010000101||100110000", "no lines");

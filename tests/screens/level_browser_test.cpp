@@ -176,6 +176,26 @@ TEST_F(LevelBrowser, ATapStartsAnUnlockedLevelAndALockedOneStays) {
   EXPECT_FALSE(sh->ScreenObject(ScreenType::LEVEL)->activeSelf());
 }
 
+// Where a renderer draws, in world units.
+engine::Rect WorldBox(const engine::Transform& at, engine::Rect local) {
+  const engine::Vector3 scale = at.lossyScale();
+  const engine::Vector3 p = at.position();
+  return {p.x + local.x * scale.x, p.y + local.y * scale.y, local.width * scale.x, local.height * scale.y};
+}
+
+TEST_F(LevelBrowser, ALockedCardShowsALockAsBigAsTheLikeClearOfThePicture) {
+  scroll().SetScrollPos(5);
+  run.driver.Step(30);
+  ASSERT_TRUE(levels->lockTrans->object().activeInHierarchy());
+  const engine::Rect lock =
+      WorldBox(*levels->lockTrans, levels->lockTrans->object().GetComponent<engine::TextMesh>()->localBounds());
+  const engine::Rect like = WorldBox(levels->likeSR->transform(), levels->likeSR->localBounds());
+  const engine::Rect picture = WorldBox(levels->cardFrame->transform(), levels->cardFrame->localBounds());
+  EXPECT_GE(lock.height, like.height);
+  const bool overlap = lock.x < picture.xMax() && picture.x < lock.xMax() && lock.y < picture.yMax() && picture.y < lock.yMax();
+  EXPECT_FALSE(overlap) << "the lock stands off the picture's frame";
+}
+
 TEST_F(LevelBrowser, AThemeChangeRedrawsTheThumbnailsInItsColours) {
   ThemeHandler* themes = ThemeHandler::Instance();
   themes->SetThemeAndUpdate("TH002");
