@@ -21,6 +21,13 @@ void Show(engine::Object* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+// The page shown fades in from nothing. Its pieces take their theme colours as they are shown,
+// after its fade has begun, so the fade begins again once they have.
+void ShowPage(engine::Object& page) {
+  page.SetActive(true);
+  if (auto* fade = page.GetComponent<FadeGroupAnimator>()) fade->Play(true);
+}
+
 // The page left fades out and hides itself at the end; one that is not on the screen just goes.
 void LeavePage(engine::Object& page) {
   auto* fade = page.GetComponent<FadeGroupAnimator>();
@@ -61,7 +68,7 @@ void MainGameManager::PrepareTutorialBoard() {
   }
   for (engine::Object* hand : handContainers) Show(hand, true);
   if (engine::Transform* pages = TutorialPageHolder(); pages && pages->childCount() > 0)
-    pages->GetChild(0)->object().SetActive(true);
+    ShowPage(pages->GetChild(0)->object());
   // The swap button stays covered until the page that teaches it.
   Show(tutorialLinearBottomBlock, userLevel == 0);
   Show(tutorialDiagonalBottomBlock, userLevel == 1);
@@ -75,7 +82,7 @@ void MainGameManager::TutorialPass() {
   if (!isTutorial || !pages || tutorialPageIndex >= pages->childCount()) return;
   LeavePage(pages->GetChild(tutorialPageIndex)->object());
   if (tutorialPageIndex < pages->childCount() - 1) {
-    pages->GetChild(tutorialPageIndex + 1)->object().SetActive(true);
+    ShowPage(pages->GetChild(tutorialPageIndex + 1)->object());
     SetAllowInput(true);
   }
   SetLevelCellsUntouchable();

@@ -54,13 +54,16 @@ TEST(Tutorial, TheLinearTutorialIsPlayedPageByPageAndEndsOnTheLevelScreen) {
   const std::vector<int> start = Field(t);
 
   // Page 0: the introduction stays 4.5 s; no dot answers meanwhile.
-  t.run.driver.Step(3 * kSecond);
+  t.run.driver.Step(2 * kSecond);
   EXPECT_EQ(t.board->tutorialPageIndex, 0);
   EXPECT_FALSE(Touchable(t, {0, 0}));
   t.DragCell({0, 0}, {0, 1});
   EXPECT_EQ(Field(t), start) << "the introduction takes no slide";
 
-  // Page 1: the top row, sideways only.
+  // Page 1: the top row, sideways only. It fades in from nothing: no frame shows it whole first.
+  engine::Object& pageOne = t.board->tutorialParent->GetChild(0)->GetChild(1)->object();
+  for (int frame = 0; frame < 2 * kSecond && !pageOne.activeSelf(); ++frame) t.run.driver.Step();
+  EXPECT_LT(pageOne.FindChild("Text")->GetComponent<engine::TextMesh>()->color.a, 0.05f);
   ASSERT_TRUE(t.StepUntilPage(1));
   EXPECT_TRUE(HandShown(t, 0));
   t.DragCell({1, 1}, {1, 2});
