@@ -9,15 +9,14 @@
 #include "board/tutorial_hand_animators.h"
 #include "board/tutorial_pages.h"
 #include "engine/collider.h"
-#include "engine/font.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
 #include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
-#include "presentation/icon_glyphs.h"
 #include "presentation/fade_group_animator.h"
+#include "presentation/icon_glyphs.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
 
@@ -37,7 +36,6 @@ constexpr int kTrackThickness = 140;  // the outline round the line a slide page
 constexpr int kTrackLineWidth = 5;
 constexpr int kChoiceRing = 150;  // the ring round a dot to choose
 constexpr int kChoiceRingWidth = 7;
-constexpr float kHandScale = 1;
 constexpr float kTapFrom = 1.15f;  // the tap hand comes down from this size...
 constexpr float kTapTo = 0.9f;     // ... to this one
 constexpr float kHandDelay = 0.4f;
@@ -63,12 +61,6 @@ constexpr int kBarOrder = 16;
 
 engine::Vector2 CellPlace(const BoardGrid& grid, TutorialCell cell) {
   return CellPosition(grid, {cell.row + 1, cell.column + 1}, ThemeSprites::kDotSize, ThemeSprites::kDotSize);
-}
-
-engine::TextMesh* Icon(engine::Object& on, const char* glyph, int size, int order) {
-  engine::TextMesh* mesh = AddText(on, glyph, size, order);
-  mesh->font = engine::Font::Find(engine::Font::kIconFamily);
-  return mesh;
 }
 
 class TutorialPart {
@@ -144,7 +136,7 @@ class TutorialPart {
               kPictureOrder);
     Tint(*to, RendererTypeForTheme::SPRITE_RENDERER, POOL_TEXT_SOFT);
     engine::Object* between = PlaceChild(*picture, "Sign", 0, 0);
-    Icon(*between, toSlot ? IconGlyph::ARROW_RIGHT : IconGlyph::EXCHANGE, kPictureIconSize, kPictureOrder);
+    AddText(*between, toSlot ? IconGlyph::ARROW_RIGHT : IconGlyph::EXCHANGE, kPictureIconSize, kPictureOrder);
     Tint(*between, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
   }
 
@@ -206,8 +198,7 @@ class TutorialPart {
   // The hand's picture hangs from its fingertip, the point that moves or presses.
   void Hand(engine::Object& container, TutorialHandAnimator& animator, int index) {
     engine::Object* hand = PlaceChild(container, "Hand", 0, 0);
-    engine::Object* picture = PlaceChild(*hand, "Picture", 8 * kHandScale, -ThemeSprites::kHandTipY * kHandScale);
-    picture->transform().localScale = {kHandScale, kHandScale, 1};
+    engine::Object* picture = PlaceChild(*hand, "Picture", 8, -ThemeSprites::kHandTipY);
     animator.animObj = &hand->transform();
     animator.handSR = AddSprite(*picture, ThemeSprites::PointingHand(), kHandOrder);
     animator.delay = kHandDelay;
@@ -230,7 +221,7 @@ class TutorialPart {
     AddText(*label, "skip", kSkipFontSize, kBarOrder + 1);
     Localize(*label, "skip");
     engine::Object* glyph = PlaceChild(*skip, "Icon", kSkipWidth / 2.f - 34, 0);
-    Icon(*glyph, IconGlyph::STEP_FORWARD, kSkipFontSize - 6, kBarOrder + 1);
+    AddText(*glyph, IconGlyph::STEP_FORWARD, kSkipFontSize - 6, kBarOrder + 1);
     auto* events = skip->AddComponent<CustomButtonEvent>();
     // The way out works on every page, also while a page change holds input off.
     events->answersWhileInputOff = true;
