@@ -19,7 +19,11 @@
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
 #include "screens/screen_changer_custom.h"
+#include "presentation/rewarded_ad_button_handler.h"
+#include "presentation/rewarded_joker_ad_button_handler.h"
+#include "presentation/settings_manager.h"
 #include "presentation/simple_button_handler_custom.h"
+#include "presentation/simple_button_handler_custom2.h"
 #include "presentation/builder_parts.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
@@ -57,6 +61,8 @@ constexpr float kHintBob = 10;
 constexpr float kHintRise = 110;  // above the joker button
 constexpr int kBadgeSize = 40;
 constexpr float kBadgeOffset = 30;
+constexpr int kGiftSize = 72;
+constexpr float kGiftFromJoker = 112;  // the gift button's centre left of the joker button's
 constexpr int kPlusSize = 36;
 constexpr int kPlusTouch = 52;
 constexpr int kBackdropTexture = 16;   // a small square stretched over any screen
@@ -64,15 +70,16 @@ constexpr float kBackdropStretch = 4096.f / kBackdropTexture;
 constexpr int kPopupCardWidth = 440;
 constexpr int kPopupCardHeight = 400;
 constexpr int kPopupCardRadius = 36;
-constexpr float kPopupTitleY = 120;
+constexpr float kPopupTitleY = 95;
 constexpr float kPopupIconY = 20;
 constexpr float kRewardRowY = -110;
-constexpr int kRewardRowWidth = 280;
+constexpr int kRewardRowWidth = 320;
 constexpr int kRewardRowHeight = 84;
-constexpr float kPopupCloseX = 180;
-constexpr float kPopupCloseY = 160;
+constexpr float kPopupCloseX = 182;
+constexpr float kPopupCloseY = 162;
 constexpr int kPopupCloseTouch = 80;
-constexpr int kPopupTitleSize = 36;
+constexpr int kPopupTitleSize = 30;
+constexpr int kPopupCloseSize = 34;
 constexpr int kPopupIconSize = 64;
 constexpr float kPopupNearer = -1;     // world units: the popup's touch areas come before the board's
 constexpr float kStepNearer = -0.1f;   // the card before the backdrop, its buttons before the card
@@ -94,9 +101,6 @@ constexpr const char* kRestartIcon = "\uf01e";
 constexpr const char* kCrownIcon = "\uf091";
 constexpr const char* kClockIcon = "\uf017";
 constexpr const char* kMovesIcon = "\uf047";
-constexpr const char* kPlusIcon = "\uf067";
-constexpr const char* kCloseIcon = "\uf00d";
-constexpr const char* kVideoIcon = "\uf03d";
 
 engine::TextMesh* Text(engine::Object& on, std::string text, int fontSize, int order, bool icon = false) {
   engine::TextMesh* mesh = AddText(on, std::move(text), fontSize, order);
@@ -291,12 +295,13 @@ class GameScreen {
     AddSprite(*plus, engine::TextureFactory::Circle(kPlusSize), kBarOrder + 2);
     Tinted(*plus, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
     engine::Object* plusGlyph = PlaceChild(*plus, "Icon", 0, 0);
-    Text(*plusGlyph, kPlusIcon, kPanelIconFontSize * 2 / 3, kBarOrder + 3, true);
+    Text(*plusGlyph, IconGlyph::PLUS, kPanelIconFontSize * 2 / 3, kBarOrder + 3, true);
     Tinted(*plusGlyph, RendererTypeForTheme::TEXT_MESH, POOL_CARD);
     Touchable(*plus, kPlusTouch, kPlusTouch);
     plusButton_ = plus->AddComponent<CustomButtonEvent>();
     plusButton_->onPointerClick.Bind(&board_, &MainGameManager::PlusButtonClicked);
     board_.jokerButtonExtentions = badge;
+    BuildGiftButton(*badge, -kGiftFromJoker - kBadgeOffset, -kBadgeOffset);
 
     // The joker hint over the joker button, shown by the clock: its text is its first child.
     const float hintX = jokerX - kHintWidth / 2.f + kButtonSize / 2.f;
@@ -312,6 +317,56 @@ class GameScreen {
     hintAnimator->toPos = hintAnimator->fromPos + engine::Vector3{0, kHintBob * kUnit, 0};
     board_.swapPopupAnimator = hintAnimator;
     hint->SetActive(false);
+  }
+
+  // A rewarded video for a joker, beside the joker button, in the count badge's company: shown
+  // where jokers count.
+  void BuildGiftButton(engine::Object& holder, float x, float y) {
+    engine::Object* gift = PlaceChild(holder, "Gift Button", x, y);
+    AddSprite(*gift, engine::TextureFactory::Circle(kGiftSize), kBarOrder);
+    Touchable(*gift, kGiftSize, kGiftSize);
+    auto* face = gift->AddComponent<RewardedAdButtonHandler>();
+    face->settingsMan = board_.GetComponent<SettingsManager>();
+    face->buttonTier = TIER_SECONDARY;
+    face->easing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    board_.rewardButton = face;
+    engine::Object* glyph = PlaceChild(*gift, "Icon", 0, 0);
+    Text(*glyph, IconGlyph::GIFT, kPanelIconFontSize, kBarOrder + 1, true);
+    Tinted(*glyph, RendererTypeForTheme::TEXT_MESH, POOL_ICON);
+    auto* events = gift->AddComponent<CustomButtonEvent>();
+    events->onPointerDown.Bind(face, &RewardedAdButtonHandler::OnPointerDown);
+    events->onPointerUp.Bind(face, &RewardedAdButtonHandler::OnPointerUp);
+    events->onPointerClick.Bind(face, &RewardedAdButtonHandler::OnPointerClick);
+  }
+
+  // The popup's rewarded-video row: a primary button with its icon and label.
+  void BuildRewardRow(engine::Object& card) {
+    engine::Object* row = PlaceChild(card, "Reward Row", 0, kRewardRowY, kStepNearer);
+    Touchable(*row, kRewardRowWidth, kRewardRowHeight);
+    auto* handler = row->AddComponent<RewardedJokerAdButtonHandler>();
+    handler->settingsMan = board_.GetComponent<SettingsManager>();
+    handler->buttonTier = TIER_PRIMARY;
+    board_.rewardJokerRow = handler;
+    engine::Object* face = PlaceChild(*row, "Face", 0, 0);
+    AddSprite(*face, engine::TextureFactory::RoundedRect(kRewardRowWidth, kRewardRowHeight, kRewardRowHeight / 2),
+              kPopupOrder + 2);
+    auto* faceButton = face->AddComponent<SimpleButtonHandlerCustom2>();
+    faceButton->buttonTier = TIER_PRIMARY;
+    handler->buttons.push_back(faceButton);
+    engine::Object* icon = PlaceChild(*row, "Icon", -kRewardRowWidth / 2.f + kRewardRowHeight / 2.f + 10, 0);
+    Text(*icon, IconGlyph::VIDEO_CAMERA, kPopupTitleSize, kPopupOrder + 3, true);
+    engine::Object* label = PlaceChild(*row, "Label", kRewardRowHeight / 3.f, 0);
+    AddText(*label, {}, kPopupTitleSize, kPopupOrder + 3)->fontStyle = engine::FontStyle::BOLD;
+    Localize(*label, "gamePopup2");
+    for (engine::Object* ink : {icon, label}) {
+      auto* inkButton = ink->AddComponent<SimpleButtonHandlerForTextCustom2>();
+      inkButton->buttonTier = TIER_LABEL;
+      handler->textButtons.push_back(inkButton);
+    }
+    auto* events = row->AddComponent<CustomButtonEvent>();
+    events->onPointerDown.Bind(handler, &RewardedJokerAdButtonHandler::OnPointerDown);
+    events->onPointerUp.Bind(handler, &RewardedJokerAdButtonHandler::OnPointerUp);
+    events->onPointerClick.Bind(handler, &RewardedJokerAdButtonHandler::OnPointerClick);
   }
 
   // Over the whole screen: more jokers are a rewarded video away; the backdrop keeps every touch
@@ -346,8 +401,10 @@ class GameScreen {
     Text(*icon, IconGlyph::EXCHANGE, kPopupIconSize, kPopupOrder + 2, true);
     TintWithLevel(popupGroup_, *icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
 
+    BuildRewardRow(*card);
+
     engine::Object* closeButton = PlaceChild(*card, "Close", kPopupCloseX, kPopupCloseY, kStepNearer);
-    Text(*closeButton, kCloseIcon, kPopupTitleSize, kPopupOrder + 2, true);
+    Text(*closeButton, IconGlyph::TIMES, kPopupCloseSize, kPopupOrder + 2, true);
     auto* closeInk = closeButton->AddComponent<SimpleButtonHandlerForTextCustom>();
     closeInk->buttonTier = TIER_POPUP;
     popupGroup_.simpleButtonForTexts.push_back(closeInk);

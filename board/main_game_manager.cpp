@@ -16,6 +16,8 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "presentation/custom_input_manager.h"
+#include "presentation/rewarded_ad_button_handler.h"
+#include "presentation/rewarded_joker_ad_button_handler.h"
 #include "presentation/settings_manager.h"
 #include "presentation/simple_button_handler_custom.h"
 #include "presentation/theme_handler.h"
@@ -113,6 +115,8 @@ void MainGameManager::SetPromoTheme(int themeIndex, bool /*_isTutorial*/) {
   currentThemeIndex = themeIndex == -1 ? (themes ? themes->currentThemeIndex : 0) : themeIndex;
   SetThemeUpdateGroup(gameFieldGroup);
   SetThemeUpdateGroup(jokerPopupGroup);
+  if (rewardJokerRow) rewardJokerRow->UpdateTheme(currentThemeIndex);
+  if (rewardButton) rewardButton->UpdateTheme(currentThemeIndex);
 }
 
 void MainGameManager::SetThemeUpdateGroup(const ThemeUpdateGroup& tug) {

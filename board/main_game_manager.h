@@ -33,6 +33,8 @@ class CircleElement;
 class GameScreensHandler;
 class LevelManager;
 class SettingsManager;
+class RewardedAdButtonHandler;
+class RewardedJokerAdButtonHandler;
 class SimpleButtonHandlerCustom;
 class SimpleButtonHandlerForTextCustom;
 class SwapMiniPopupAnimator;
@@ -108,6 +110,8 @@ class MainGameManager : public engine::Behaviour {
   engine::Object* crownIconObj = nullptr;
   ThemeUpdateGroup gameFieldGroup;
   ThemeUpdateGroup jokerPopupGroup;
+  RewardedAdButtonHandler* rewardButton = nullptr;           // the gift button: a video for a joker
+  RewardedJokerAdButtonHandler* rewardJokerRow = nullptr;   // the same in the joker popup
   SwapMiniPopupAnimator* swapPopupAnimator = nullptr;  // the joker hint
   SwapMiniPopupAnimator* publishMiniPopup = nullptr;
   engine::SpriteRenderer* swapButtonStartLayoutSR = nullptr;

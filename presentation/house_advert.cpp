@@ -14,6 +14,8 @@
 #include "engine/time.h"
 #include "presentation/custom_input_manager.h"
 #include "presentation/theme_handler.h"
+#include "presentation/theme_presets.h"
+#include "presentation/theme_tint.h"
 
 namespace lumevard {
 
@@ -45,12 +47,24 @@ void HouseAdvert::Present(platform::AdKind, float seconds, std::function<void(bo
 void HouseAdvert::ShowTheme(int presetIndex) {
   const ThemeContainer::ThemePreset* preset = ThemeHandler::PresetAt(presetIndex);
   if (!preset) return;
-  if (background) background->color = preset->backgroundColor;
+  const auto tint = [preset](auto* renderer, int poolEntry) {
+    if (!renderer) return;
+    if (const auto color = PoolColor(preset, poolEntry)) renderer->color = *color;
+  };
+  tint(background, POOL_SCREEN);
+  tint(card, POOL_CARD);
+  tint(titleText, POOL_TITLE);
+  tint(themeNameText, POOL_TEXT_SOFT);
   if (themeNameText) themeNameText->text = preset->themeName;
   for (std::size_t k = 0; k < dots.size(); ++k) {
     if (k + 1 >= preset->circleColors.size() || k + 1 >= preset->circleSprites.size()) continue;
-    dots[k]->sprite = preset->circleSprites[k + 1];
+    const engine::SpritePtr& sprite = preset->circleSprites[k + 1];
+    dots[k]->sprite = sprite;
     dots[k]->color = preset->circleColors[k + 1];
+    // Every theme's dots the same size, whatever their pictures'.
+    const float across = sprite ? sprite->rect.width / sprite->pixelsPerUnit : 0;
+    const float scale = across > 0 ? dotSize / across : 1;
+    dots[k]->transform().localScale = {scale, scale, 1};
   }
 }
 

@@ -23,8 +23,11 @@ class HouseAdvert : public engine::Behaviour, public platform::AdPresenter {
   // Set in the scene.
   engine::Object* panel = nullptr;  // shown while an advert covers the screen
   engine::SpriteRenderer* background = nullptr;
+  engine::SpriteRenderer* card = nullptr;  // behind the theme's name and dots
+  engine::TextMesh* titleText = nullptr;
   engine::TextMesh* themeNameText = nullptr;
   std::vector<engine::SpriteRenderer*> dots;  // the theme's dots, colour codes 1 and on
+  float dotSize = 0.5f;                        // world units across
   engine::Object* countdown = nullptr;  // shown until it may be closed
   engine::TextMesh* countdownText = nullptr;
   engine::Object* closeButton = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/texture_factory.h"
 #include "presentation/builder_parts.h"
 #include "presentation/house_advert.h"
+#include "presentation/icon_glyphs.h"
 #include "presentation/theme_container.h"
 
 namespace lumevard {
@@ -18,11 +19,15 @@ constexpr float kNearest = -50;
 constexpr int kOrder = 1000;
 constexpr int kBackdropTexture = 16;
 constexpr float kBackdropStretch = 4096.f / kBackdropTexture;
-constexpr float kTitleY = 260;
-constexpr float kThemeNameY = 120;
-constexpr float kDotsY = -40;
-constexpr int kDotSize = 52;
-constexpr float kDotPitch = 58;
+constexpr float kTitleY = 230;
+constexpr float kCardY = 30;
+constexpr int kCardWidth = 540;
+constexpr int kCardHeight = 260;
+constexpr int kCardRadius = 40;
+constexpr float kThemeNameY = 90;
+constexpr float kDotsY = -20;
+constexpr int kDotSize = 50;
+constexpr float kDotPitch = 56;
 constexpr float kCornerX = 220;  // the countdown and the close button, from the middle
 constexpr float kCornerY = 430;
 constexpr int kCornerSize = 72;
@@ -31,7 +36,6 @@ constexpr int kNameSize = 44;
 constexpr int kCornerFontSize = 36;
 constexpr engine::Color kInk{1, 1, 1, 1};
 constexpr engine::Color kCornerGround{0, 0, 0, 0.55f};
-constexpr const char* kCloseIcon = "\uf00d";
 
 }  // namespace
 
@@ -45,21 +49,23 @@ HouseAdvert* BuildHouseAdvert(engine::Scene& scene) {
   backdrop->transform().localScale = {kBackdropStretch, kBackdropStretch, 1};
   advert->background = AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropTexture), kOrder);
 
+  engine::Object* card = PlaceChild(*panel, "Card", 0, kCardY);
+  advert->card = AddSprite(*card, engine::TextureFactory::RoundedRect(kCardWidth, kCardHeight, kCardRadius), kOrder + 1);
   engine::Object* title = PlaceChild(*panel, "Title", 0, kTitleY);
-  AddText(*title, {}, kTitleSize, kOrder + 1)->color = kInk;
-  title->GetComponent<engine::TextMesh>()->fontStyle = engine::FontStyle::BOLD;
+  advert->titleText = AddText(*title, {}, kTitleSize, kOrder + 2);
+  advert->titleText->fontStyle = engine::FontStyle::BOLD;
   Localize(*title, "lumevard");
   engine::Object* name = PlaceChild(*panel, "Theme Name", 0, kThemeNameY);
-  advert->themeNameText = AddText(*name, {}, kNameSize, kOrder + 1);
-  advert->themeNameText->color = kInk;
+  advert->themeNameText = AddText(*name, {}, kNameSize, kOrder + 2);
 
   engine::Object* dots = PlaceChild(*panel, "Dots", 0, kDotsY);
   constexpr int kDots = ThemeContainer::kColorCodes;
   for (int k = 0; k < kDots; ++k) {
     const float x = (static_cast<float>(k) - (kDots - 1) / 2.f) * kDotPitch;
     engine::Object* dot = PlaceChild(*dots, "Dot", x, 0);
-    advert->dots.push_back(AddSprite(*dot, engine::TextureFactory::Circle(kDotSize), kOrder + 1));
+    advert->dots.push_back(AddSprite(*dot, engine::TextureFactory::Circle(kDotSize), kOrder + 2));
   }
+  advert->dotSize = kDotSize * kReferencePixel;
 
   engine::Object* countdown = PlaceChild(*panel, "Countdown", kCornerX, kCornerY);
   AddSprite(*countdown, engine::TextureFactory::Circle(kCornerSize), kOrder + 1, kCornerGround);
@@ -71,7 +77,7 @@ HouseAdvert* BuildHouseAdvert(engine::Scene& scene) {
   engine::Object* close = PlaceChild(*panel, "Close", kCornerX, kCornerY);
   AddSprite(*close, engine::TextureFactory::Circle(kCornerSize), kOrder + 1, kCornerGround);
   engine::Object* cross = PlaceChild(*close, "Icon", 0, 0);
-  engine::TextMesh* icon = AddText(*cross, kCloseIcon, kCornerFontSize, kOrder + 2);
+  engine::TextMesh* icon = AddText(*cross, IconGlyph::TIMES, kCornerFontSize, kOrder + 2);
   icon->font = engine::Font::Find(engine::Font::kIconFamily);
   icon->color = kInk;
   advert->closeButton = close;
