@@ -109,13 +109,12 @@ void InstallRoutes(httplib::Server& server, TreeDatabase& database, AccountServi
     return accounts.SignOut(request.body);
   }, log));
 
-  // Faults found before any route (unknown path, a body over the limit) get a JSON message too;
-  // an oversized body is a bad request like any other.
+  // Faults found before any route (an unknown path, a request line that does not parse) get a
+  // JSON message too.
   server.set_error_handler([log](const httplib::Request& request, httplib::Response& response) {
-    if (response.status == 413) response.status = 400;
     if (!response.body.empty()) return;  // a route's own answer, logged there
     const char* message = response.status == 404   ? "no such address"
-                          : response.status == 400 ? "bad request (a body over 1 MiB?)"
+                          : response.status == 400 ? "bad request"
                                                    : "the request failed";
     response.set_content(ErrorBody(message), "application/json");
     if (log) log(RequestLine(request) + " " + std::to_string(response.status));

@@ -117,7 +117,7 @@ Service::Service() = default;
 Service::~Service() { Stop(); }
 
 int Service::Start(const ServiceOptions& options, std::string* error) {
-  if (server_) {
+  if (front_) {
     *error = "the service runs already";
     return 0;
   }
@@ -136,29 +136,15 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
                                         options_.signInLimits});
   SeedTree(*database_, options_.seedDir, options_.log);
 
-  server_ = std::make_unique<httplib::Server>();
-  const auto threads = static_cast<size_t>(std::max(1, options_.threads));
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_->set_payload_max_length(kMaxBodyBytes);
-  server_->set_keep_alive_max_count(1000);
-  server_->set_tcp_nodelay(true);
-  // An idle connection holds a worker until it times out, and a stop waits for it.
-  server_->set_keep_alive_timeout(2);
-  InstallRoutes(*server_, *database_, *accounts_, options_.log);
-
-  port_ = options_.port == 0 ? server_->bind_to_any_port(options_.bind)
-                             : (server_->bind_to_port(options_.bind, options_.port) ? options_.port : -1);
-  if (port_ <= 0) {
-    *error = "cannot listen on " + options_.bind + ":" + std::to_string(options_.port);
-    server_.reset();
-    port_ = 0;
+  front_ = std::make_unique<HttpFront>(options_.connectionLimits, options_.threads, kMaxBodyBytes, options_.log);
+  InstallRoutes(front_->routes(), *database_, *accounts_, options_.log);
+  // Only what the answers tell the clients: the front closes idle connections itself.
+  front_->routes().set_keep_alive_timeout(std::max(1, options_.connectionLimits.idleTimeoutMs / 1000));
+  front_->routes().set_keep_alive_max_count(1000);
+  port_ = front_->Start(options_.bind, options_.port, error);
+  if (port_ == 0) {
+    front_.reset();
     return 0;
-  }
-  listener_ = std::thread([this] { server_->listen_after_bind(); });
-  // Stop() can only end a server that has begun to listen.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   {
     std::lock_guard lock(schedulerMutex_);
@@ -170,16 +156,15 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
 }
 
 void Service::Stop() {
-  if (!server_) return;
-  server_->stop();
-  if (listener_.joinable()) listener_.join();
+  if (!front_) return;
+  front_->Stop();
   {
     std::lock_guard lock(schedulerMutex_);
     stopping_ = true;
   }
   schedulerWake_.notify_all();
   if (scheduler_.joinable()) scheduler_.join();
-  server_.reset();
+  front_.reset();
   accounts_.reset();
   database_.reset();
   store_.reset();

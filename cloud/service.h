@@ -9,12 +9,9 @@
 #include <string_view>
 #include <thread>
 
+#include "cloud/http_front.h"
 #include "cloud/sign_in_throttle.h"
 #include "cloud/tree_store.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace cloud {
 
@@ -27,7 +24,8 @@ struct ServiceOptions {
   int port = 0;                   // 0: any free port
   // The seed: settings.json (remote settings) and weekly.txt (weekly pool). Empty: no seeding.
   std::filesystem::path seedDir;
-  int threads = 64;               // HTTP workers; each open connection holds one
+  int threads = 64;               // HTTP workers: requests answered at once
+  ConnectionLimits connectionLimits;  // how slow, idle, large and many a client's connections may be
   int passwordIterations = 210000;
   SignInLimits signInLimits;      // how failed sign-ins are slowed down, how much hashing at once
   // One line per request and the service's own notes (never a token or a password). Called
@@ -67,8 +65,7 @@ class Service {
   std::unique_ptr<TreeStore> store_;
   std::unique_ptr<TreeDatabase> database_;
   std::unique_ptr<AccountService> accounts_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread listener_;
+  std::unique_ptr<HttpFront> front_;
   std::thread scheduler_;
   std::mutex schedulerMutex_;
   std::condition_variable schedulerWake_;

@@ -6,6 +6,7 @@
 #include "cloud/hashing_slots.h"
 #include "cloud/signed_token.h"
 #include "cloud_fixture.h"
+#include "raw_connection.h"
 
 namespace cloud {
 namespace {
@@ -76,6 +77,11 @@ TEST_F(AccountTest, FailedSignInsAreSlowedDownPerAccountAndPerAddress) {
   // The address has failed four times now, over two accounts: it waits for any account.
   EXPECT_EQ(signIn(1, false), 401);
   EXPECT_EQ(signIn(2, true), 429);
+  RawConnection elsewhere(port, "127.0.0.5");
+  const std::string body = SignInBody("guessed2@example.com", "right").dump();
+  elsewhere.Send("POST /providers/google/signin HTTP/1.1\r\nHost: cloud\r\nContent-Type: application/json\r\n"
+                 "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  EXPECT_TRUE(elsewhere.Answer().starts_with("HTTP/1.1 200")) << "another address is not slowed down";
   nowMs += 1000;
   EXPECT_EQ(signIn(2, true), 200);
 }
