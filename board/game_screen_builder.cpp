@@ -18,7 +18,6 @@
 #include "engine/texture_factory.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
-#include "screens/screen_changer_custom.h"
 #include "presentation/rewarded_ad_button_handler.h"
 #include "presentation/rewarded_joker_ad_button_handler.h"
 #include "presentation/settings_manager.h"
@@ -183,18 +182,11 @@ class GameScreen {
     return button;
   }
 
-  // A way back to `to`: through the board's own handler, or a plain screen button without one.
-  engine::Object* BackButton(engine::Object& bar, std::string name, float x, ScreenType to,
-                             void (MainGameManager::*handler)()) {
+  // A way back through the board's own handler; without one the screens give the button its
+  // change of screen.
+  engine::Object* BackButton(engine::Object& bar, std::string name, float x, void (MainGameManager::*handler)()) {
     engine::Object* button = Button(bar, std::move(name), x, kBackIcon);
-    auto* changer = button->AddComponent<ScreenChangerCustom>();
-    changer->fromScreenType = ScreenType::GAME;
-    changer->toScreenType = to;
-    auto* events = button->GetComponent<CustomButtonEvent>();
-    if (handler)
-      events->onPointerClick.Bind(&board_, handler);
-    else
-      events->onPointerClick.Bind(changer, &ScreenChangerCustom::OnPointerClick);
+    if (handler) button->GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&board_, handler);
     return button;
   }
 
@@ -214,11 +206,10 @@ class GameScreen {
     engine::Object* bar = Bar("Top Bar", kBarY);
     const float left = FromSide(kBarEdge, false), right = FromSide(kBarEdge, true);
     // Every kind of level has its own way back; they share one place.
-    board_.backButton = BackButton(*bar, "Back Button", left, ScreenType::LEVEL, &MainGameManager::BackButtonClicked);
-    board_.weeklybackButton =
-        BackButton(*bar, "Weekly Back Button", left, ScreenType::WEEKLY_LEVEL, &MainGameManager::WeeklyBackButtonClicked);
-    board_.exploreBackButton = BackButton(*bar, "Explore Back Button", left, ScreenType::EXPLORE, nullptr);
-    board_.favoriteBackButton = BackButton(*bar, "Favorite Back Button", left, ScreenType::FAVORITES, nullptr);
+    board_.backButton = BackButton(*bar, "Back Button", left, &MainGameManager::BackButtonClicked);
+    board_.weeklybackButton = BackButton(*bar, "Weekly Back Button", left, &MainGameManager::WeeklyBackButtonClicked);
+    board_.exploreBackButton = BackButton(*bar, "Explore Back Button", left, nullptr);
+    board_.favoriteBackButton = BackButton(*bar, "Favorite Back Button", left, nullptr);
     board_.restartButton = Button(*bar, "Restart Button", right, kRestartIcon);
     board_.restartButton->GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&board_,
                                                                                  &MainGameManager::RestartButtonClicked);

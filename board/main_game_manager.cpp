@@ -23,9 +23,6 @@
 #include "presentation/theme_handler.h"
 #include "presentation/theme_updater_custom.h"
 #include "profile/user_manager.h"
-#include "screens/game_screens_handler.h"
-#include "screens/level_manager.h"
-#include "screens/screen_changer_custom.h"
 
 namespace lumevard {
 
@@ -62,8 +59,7 @@ std::string FindPresetProblem(const ThemeContainer::ThemePreset& preset, int hig
 void MainGameManager::Awake() {
   themeContainer = GetComponent<ThemeContainer>();
   settingsMan = GetComponent<SettingsManager>();
-  gsh = GetComponent<GameScreensHandler>();
-  levelMan = GetComponent<LevelManager>();
+  screens = GetComponent<BoardScreens>();
   if (timeAndMoveParent && timeAndMoveParent->childCount() >= 2) {
     gameTimePanel = &timeAndMoveParent->child(0)->transform();
     gameMovePanel = &timeAndMoveParent->child(1)->transform();
@@ -71,8 +67,6 @@ void MainGameManager::Awake() {
     gameMovePanelPos = gameMovePanel->localPosition;
   }
   SetTutorialData();
-  for (engine::Object* button : {backButton, weeklybackButton, exploreBackButton, favoriteBackButton})
-    if (auto* changer = button ? button->GetComponent<ScreenChangerCustom>() : nullptr) changer->sh = gsh;
   if (!circleContainer || !tempContainer || !silhouetteContainer || !silhouetteCircleMat || !lineRendererMat)
     engine::Log::Error("The game screen lacks its board containers or materials: no level can be shown!");
 }

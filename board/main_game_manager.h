@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board_grid.h"
+#include "board/board_screens.h"
 #include "board/color_set.h"
 #include "board/drag_direction.h"
 #include "board/game_data.h"
@@ -30,8 +31,6 @@ class Transform;
 namespace lumevard {
 
 class CircleElement;
-class GameScreensHandler;
-class LevelManager;
 class SettingsManager;
 class RewardedAdButtonHandler;
 class RewardedJokerAdButtonHandler;
@@ -158,8 +157,7 @@ class MainGameManager : public engine::Behaviour {
   CircleElement* firstSwapElement = nullptr;
   ThemeContainer* themeContainer = nullptr;
   SettingsManager* settingsMan = nullptr;
-  GameScreensHandler* gsh = nullptr;
-  LevelManager* levelMan = nullptr;
+  BoardScreens* screens = nullptr;  // found beside it: what the board tells the screens
   bool isDiagonal = false;
   float directionAngle = 0;
   float deltaY = 0;
@@ -303,15 +301,13 @@ class MainGameManager : public engine::Behaviour {
   void TakeKindLevel(bool kindSet, std::shared_ptr<GameData> gd);
 
   // The routes' pieces.
-  enum class ReturnTarget { LEVEL, WEEKLY_LEVEL, EXPLORE, FAVORITES };
-  engine::Routine ReturnToScreen(ReturnTarget target);
+  engine::Routine ReturnToScreen(BoardExit target);
   engine::Routine FadePanel(engine::SpriteRenderer* panel, float toAlpha, float rate);
   engine::Routine WaitForSave(int generation);
   engine::Routine SaveLevelAndWait();
   bool IsLastLevelOfPack() const;
   // The interstitial point of a route or a restart; with the pack cap only after a pack's later levels.
   void InterstitialStep(bool withPackCap, int levelInPack);
-  void ClickScreenButton(engine::Object* button) const;
   void HideJokerHint();
 
   // Layout pieces.

@@ -10,11 +10,7 @@
 #include "engine/time.h"
 #include "presentation/google_mobile_advertising.h"
 #include "presentation/settings_manager.h"
-#include "presentation/theme_handler.h"
 #include "profile/user_manager.h"
-#include "screens/game_screens_handler.h"
-#include "screens/level_manager.h"
-#include "screens/screen_changer_custom.h"
 
 namespace lumevard {
 
@@ -23,7 +19,6 @@ namespace {
 constexpr float kRouteWait = 1;          // seconds from the hand-off to the fade
 constexpr float kInPlaceFadeRate = 1;    // alpha per second of the game's own panel
 constexpr float kReturnFadeRate = 2;     // alpha per second of the switcher's panel
-constexpr const char* kSnowThemeId = "TH008";
 
 int BuiltInLevelCount() {
   const GameDataManager* levels = GameDataManager::Instance();
@@ -115,7 +110,7 @@ engine::Routine MainGameManager::GameFadePanelAnimator() {
   InterstitialStep(true, levelInPack);
   const int levels = std::max(BuiltInLevelCount(), 1);
   userLevel = (userLevel + 1) % levels;
-  if (levelMan) levelMan->UpdateScrollIndex(userLevel);
+  if (screens) screens->NextLevelShown(userLevel);
   SetPromoTheme(-1, false);
   GenerateLevel(userLevel, false, false);
   restartClickCount = 0;
@@ -124,54 +119,39 @@ engine::Routine MainGameManager::GameFadePanelAnimator() {
   SetAllowInput(true);
 }
 
-engine::Routine MainGameManager::FromLastLevelToLevelScreen() { return ReturnToScreen(ReturnTarget::LEVEL); }
-engine::Routine MainGameManager::FromLastLevelToWeeklyLevelScreen() { return ReturnToScreen(ReturnTarget::WEEKLY_LEVEL); }
-engine::Routine MainGameManager::GetBackToExploreScreen() { return ReturnToScreen(ReturnTarget::EXPLORE); }
-engine::Routine MainGameManager::GetBackToFavoritesLevel() { return ReturnToScreen(ReturnTarget::FAVORITES); }
+engine::Routine MainGameManager::FromLastLevelToLevelScreen() { return ReturnToScreen(BoardExit::LEVEL); }
+engine::Routine MainGameManager::FromLastLevelToWeeklyLevelScreen() { return ReturnToScreen(BoardExit::WEEKLY_LEVEL); }
+engine::Routine MainGameManager::GetBackToExploreScreen() { return ReturnToScreen(BoardExit::EXPLORE); }
+engine::Routine MainGameManager::GetBackToFavoritesLevel() { return ReturnToScreen(BoardExit::FAVORITES); }
 
-engine::Routine MainGameManager::ReturnToScreen(ReturnTarget target) {
+engine::Routine MainGameManager::ReturnToScreen(BoardExit target) {
   UserManager* profile = UserManager::Instance();
   int weeklySave = 0;
-  if (target == ReturnTarget::WEEKLY_LEVEL && profile) {
+  if (target == BoardExit::WEEKLY_LEVEL && profile) {
     weeklySave = profile->StartLevelSave();
     profile->SaveWeeklyLevelData(timePassed());
   }
   co_await engine::WaitSeconds{kRouteWait};
-  engine::SpriteRenderer* panel = gsh ? gsh->fadePanel : nullptr;
+  engine::SpriteRenderer* panel = screens ? screens->FadePanel() : nullptr;
   co_await FadePanel(panel, 1, kReturnFadeRate);
 
   const int levelInPack = LevelInPack();
-  if (target == ReturnTarget::LEVEL) co_await SaveLevelAndWait();
-  if (target == ReturnTarget::WEEKLY_LEVEL) co_await WaitForSave(weeklySave);
+  if (target == BoardExit::LEVEL) co_await SaveLevelAndWait();
+  if (target == BoardExit::WEEKLY_LEVEL) co_await WaitForSave(weeklySave);
   if ((profile = UserManager::Instance())) profile->AddLevelCompletePoint();
   InterstitialStep(false, levelInPack);
-  if (target == ReturnTarget::LEVEL && levelMan) levelMan->UpdateScrollIndex(userLevel);
   restartClickCount = 0;
-  if (target == ReturnTarget::WEEKLY_LEVEL && levelMan) levelMan->SetWeeklyLevelInfo();
-
   StopWorkingCoroutine();
-  if (gsh) {
-    Show(gsh->ScreenObject(ScreenType::GAME), false);
-    Show(gsh->ScreenObject(target == ReturnTarget::LEVEL          ? ScreenType::LEVEL
-                           : target == ReturnTarget::WEEKLY_LEVEL ? ScreenType::WEEKLY_LEVEL
-                           : target == ReturnTarget::EXPLORE      ? ScreenType::EXPLORE
-                                                                  : ScreenType::FAVORITES),
-         true);
-  }
-  const ThemeHandler* themes = ThemeHandler::Instance();
-  if (levelMan && themes && themes->currentTheme && themes->currentTheme->themeId == kSnowThemeId)
-    Show(levelMan->snow, true);
-  // Back on Explore, the add-to-favourites hint comes 3 s on (a pending one replaced) from here,
-  // once Explore is built.
+  if (screens) screens->SwapGameScreenFor(target, userLevel);
   co_await FadePanel(panel, 0, kReturnFadeRate);
-  if (target == ReturnTarget::WEEKLY_LEVEL && levelMan) levelMan->CheckTimeIsUp();
+  if (screens) screens->ReturnedTo(target);
   Show(panel ? &panel->object() : nullptr, false);
   SetAllowInput(true);
 }
 
 engine::Routine MainGameManager::GetBackToMyLevels() {
   co_await engine::WaitSeconds{kRouteWait};
-  if (gsh) gsh->ChangeScreen(ScreenType::GAME, ScreenType::MY_LEVELS);
+  if (screens) screens->LeaveGameScreen(BoardExit::MY_LEVELS);
 }
 
 void MainGameManager::StopWorkingCoroutine() {
@@ -180,26 +160,21 @@ void MainGameManager::StopWorkingCoroutine() {
   if (swapPopupAnimator) Show(&swapPopupAnimator->object(), false);
 }
 
-void MainGameManager::ClickScreenButton(engine::Object* button) const {
-  if (ScreenChangerCustom* changer = button ? button->GetComponent<ScreenChangerCustom>() : nullptr)
-    changer->OnPointerClick();
-}
-
 void MainGameManager::HideJokerHint() {
   if (swapPopupAnimator && swapPopupAnimator->object().activeInHierarchy()) swapPopupAnimator->object().SetActive(false);
 }
 
 void MainGameManager::BackButtonClicked() {
   if (isCustomShapePlay) {
-    if (gsh) gsh->ChangeScreen(ScreenType::GAME, ScreenType::MY_LEVELS);
+    if (screens) screens->LeaveGameScreen(BoardExit::MY_LEVELS);
     return;
   }
-  ClickScreenButton(backButton);
+  if (screens) screens->LeaveGameScreen(BoardExit::LEVEL);
   HideJokerHint();
 }
 
 void MainGameManager::WeeklyBackButtonClicked() {
-  ClickScreenButton(weeklybackButton);
+  if (screens) screens->LeaveGameScreen(BoardExit::WEEKLY_LEVEL);
   HideJokerHint();
 }
 

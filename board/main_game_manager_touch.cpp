@@ -8,7 +8,6 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "presentation/sound_effect.h"
-#include "screens/game_screens_handler.h"
 
 namespace lumevard {
 
@@ -27,8 +26,7 @@ engine::Vector2 MainGameManager::GetCamPoint() const {
 }
 
 bool MainGameManager::ReadsTouches() const {
-  const engine::Object* screen = gsh ? gsh->ScreenObject(ScreenType::GAME) : nullptr;
-  return AllowInput() && !BoardShielded() && screen && screen->activeInHierarchy();
+  return AllowInput() && !BoardShielded() && screens && screens->GameScreenShown();
 }
 
 void MainGameManager::Update() {

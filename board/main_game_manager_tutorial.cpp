@@ -7,8 +7,6 @@
 #include "engine/object.h"
 #include "presentation/fade_group_animator.h"
 #include "profile/user_manager.h"
-#include "screens/game_screens_handler.h"
-#include "screens/level_manager.h"
 
 namespace lumevard {
 
@@ -121,8 +119,7 @@ void MainGameManager::TutorialSkipButtonClicked() {
       profile->isDiagonalTutorialDone = true;
     }
   }
-  if (levelMan) levelMan->LevelTypeSelected(userLevel);
-  if (gsh) gsh->ChangeScreen(ScreenType::GAME, ScreenType::LEVEL);
+  if (screens) screens->TutorialEnded(userLevel);
 }
 
 }  // namespace lumevard

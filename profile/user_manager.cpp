@@ -7,7 +7,6 @@
 #include "engine/prefs.h"
 #include "platform/cloud/cloud.h"
 #include "platform/device_identifier.h"
-#include "screens/level_manager.h"
 
 namespace lumevard {
 namespace {
@@ -45,11 +44,7 @@ void UserManager::Start() {
   userDataTaken = true;
 
   for (const std::string& themeId : ThemePresetIds()) AddToThemeList(themeId);
-  if (auto* levelManager = GetComponent<LevelManager>()) {
-    levelManager->GenerateLevelsByTheme();
-  } else {
-    engine::Log::Warning("UserManager: no LevelManager beside it; the level lists are not built");
-  }
+  onUserDataTaken.Raise();
   IsAllInfoTaken();
   if (userData.userType != UserType::GUEST) ReadCloudRecordAtStart();
   FollowAdvertisements();

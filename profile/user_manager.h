@@ -82,6 +82,9 @@ class UserManager : public engine::Behaviour {
   std::optional<platform::User> user;  // none for a guest
   std::vector<std::string> ownedThemes;
   bool userDataTaken = false;
+  // Raised once the record is taken at start, before the cloud's copy is read: the level lists
+  // are built from it.
+  engine::Event<> onUserDataTaken;
   std::atomic<bool> threadCompleted = false;  // set by the merge worker, polled every frame
   bool showJokerMiniPopup = false;
   bool showLeaderboardMiniPopup = false;

@@ -1,11 +1,16 @@
 #include "screens/game_screens_builder.h"
 
+#include <utility>
+
+#include "board/main_game_manager.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "presentation/custom_button_event.h"
 #include "profile/user_manager.h"
 #include "screens/level_manager.h"
 #include "screens/game_screens_handler.h"
 #include "screens/screen_builders.h"
+#include "screens/screen_changer_custom.h"
 #include "screens/screen_registry.h"
 
 namespace lumevard {
@@ -22,9 +27,27 @@ ScreenBuildStep OnSwitcher(std::function<void(engine::Scene&, GameScreensHandler
   };
 }
 
+// The game screen's back buttons that the board has no handler for are plain screen buttons.
+void MakeBackButtonsScreenChangers(GameScreensHandler& sh) {
+  const MainGameManager* board = sh.GetComponent<MainGameManager>();
+  if (!board) return;
+  const std::pair<engine::Object*, ScreenType> ways[] = {{board->exploreBackButton, ScreenType::EXPLORE},
+                                                         {board->favoriteBackButton, ScreenType::FAVORITES}};
+  for (const auto& [button, to] : ways) {
+    auto* events = button ? button->GetComponent<CustomButtonEvent>() : nullptr;
+    if (!events) continue;
+    auto* changer = button->AddComponent<ScreenChangerCustom>();
+    changer->sh = &sh;
+    changer->fromScreenType = ScreenType::GAME;
+    changer->toScreenType = to;
+    events->onPointerClick.Bind(changer, &ScreenChangerCustom::OnPointerClick);
+  }
+}
+
 void BuildCovers(engine::Scene& scene, GameScreensHandler& sh) {
   // The board's game screen starts hidden, as every screen but home does.
   if (engine::Object* game = sh.ScreenObject(ScreenType::GAME)) game->SetActive(false);
+  MakeBackButtonsScreenChangers(sh);
   BuildFadePanel(scene, sh);
   engine::Object* busy = BuildBusyOverlay(scene);
   if (auto* profile = sh.GetComponent<UserManager>()) profile->socialLoadingObj = busy;

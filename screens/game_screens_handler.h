@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "board/board_screens.h"
 #include "engine/behaviour.h"
 #include "engine/curve.h"
 #include "engine/routine.h"
@@ -20,8 +21,9 @@ class SettingsManager;
 // Owns the game scene's screens and moves between them: every change of screen goes through
 // ChangeScreen, which reports the visit and runs the pair's fade or slide with all input off.
 // Also scales the screens' backgrounds to the screen, opens the exit popup on the back key at
-// home and runs the home screen's five mode buttons. A component of the manager object.
-class GameScreensHandler : public engine::Behaviour {
+// home and runs the home screen's five mode buttons. A component of the manager object, where
+// the board finds it as the screens it tells what happened.
+class GameScreensHandler : public engine::Behaviour, public BoardScreens {
  public:
   using ScreenType = lumevard::ScreenType;
   using AnimStartPos = lumevard::AnimStartPos;
@@ -59,6 +61,15 @@ class GameScreensHandler : public engine::Behaviour {
   void SetScreenObject(ScreenType screen, engine::Object* root);
   // Whether a fade or slide of this switcher is still running.
   bool IsTransitionRunning() const;
+
+  // What the board tells the screens (game_screens_handler_board.cpp).
+  void LeaveGameScreen(BoardExit exit) override;
+  void NextLevelShown(int level) override;
+  void SwapGameScreenFor(BoardExit exit, int level) override;
+  void ReturnedTo(BoardExit exit) override;
+  void TutorialEnded(int orientation) override;
+  engine::SpriteRenderer* FadePanel() const override { return fadePanel; }
+  bool GameScreenShown() const override;
 
  protected:
   void Awake() override;

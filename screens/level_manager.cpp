@@ -16,6 +16,7 @@
 #include "presentation/settings_manager.h"
 #include "presentation/theme_container.h"
 #include "presentation/theme_handler.h"
+#include "profile/user_manager.h"
 #include "screens/custom_scroll.h"
 #include "screens/game_screens_handler.h"
 #include "screens/screen_parts.h"
@@ -45,6 +46,9 @@ void LevelManager::Awake() {
   themeContainer = GetComponent<ThemeContainer>();
   gsh = GetComponent<GameScreensHandler>();
   settingsMan = GetComponent<SettingsManager>();
+  // The level lists are built from the player's record once it is taken.
+  if (auto* profile = GetComponent<UserManager>())
+    profile->onUserDataTaken.Subscribe([this] { GenerateLevelsByTheme(); });
   notExistIndexes.clear();
   willChangeIndexes.clear();
   shapeContainers.assign(kPackSlots, ShapeContainer{});

@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/main_game_manager.h"
 #include "engine/text_mesh.h"
 #include "game_scene_run.h"
+#include "presentation/custom_button_event.h"
 #include "screens/scene_loader.h"
 #include "screens/screen_registry.h"
 #include "support/log_capture.h"
@@ -121,6 +123,34 @@ TEST(GameStart, EveryDelayedCallOfTheScreensReachesAnExistingMethod) {
     settle();
   }
   EXPECT_EQ(sh->scene().invokes().refusedCalls(), 0);
+}
+
+TEST(GameStart, EveryBackButtonOfTheGameScreenLeadsToItsScreen) {
+  struct Case {
+    engine::Object* MainGameManager::*button;
+    S leadsTo;
+  };
+  for (const Case& c : {Case{&MainGameManager::backButton, S::LEVEL},
+                        Case{&MainGameManager::weeklybackButton, S::WEEKLY_LEVEL},
+                        Case{&MainGameManager::exploreBackButton, S::EXPLORE},
+                        Case{&MainGameManager::favoriteBackButton, S::FAVORITES}}) {
+    SCOPED_TRACE(ScreenName(c.leadsTo));
+    testing_support::TempDir dir;
+    GameSceneRun run(dir.path());
+    ASSERT_TRUE(run.StepUntilHome());
+    GameScreensHandler* sh = run.switcher();
+    auto settle = [&] {
+      do run.driver.Step();
+      while (sh->IsTransitionRunning());
+    };
+    sh->ChangeScreen(S::HOME, S::GAME);
+    settle();
+    ASSERT_TRUE(sh->ScreenObject(S::GAME)->activeSelf());
+    (sh->GetComponent<MainGameManager>()->*c.button)->GetComponent<CustomButtonEvent>()->CallOnPointerClick();
+    settle();
+    EXPECT_TRUE(sh->ScreenObject(c.leadsTo)->activeSelf());
+    EXPECT_FALSE(sh->ScreenObject(S::GAME)->activeSelf());
+  }
 }
 
 class BackKey : public ::testing::Test {
