@@ -132,6 +132,8 @@ class LevelManager : public engine::Behaviour {
   void ExploreButtonClicked();
   // The centred card's number, records, lock and like.
   void SetLevelInfo(int scrollIndex);
+  // The centred card's like button: likes the level, or takes the like back.
+  void LevelLikeButtonClicked();
   // A tap on a card: an unlocked level starts on the game screen.
   void LevelSelected(int _levelIndex);
   void PlayModeSelected();

@@ -68,6 +68,17 @@ void LevelManager::SetLevelInfo(int scrollIndex) {
   if (likeSR && likeSprites[liked ? 1 : 0]) likeSR->sprite = likeSprites[liked ? 1 : 0];
 }
 
+void LevelManager::LevelLikeButtonClicked() {
+  const GameDataManager* levels = GameDataManager::Instance();
+  CustomScroll* scroll = orientation == 0 ? linearScroll : diagonalScroll;
+  UserManager* profile = UserManager::Instance();
+  if (!levels || !scroll || !profile) return;
+  const int i = GlobalIndex(scroll->GetCurrentIndex());
+  if (i < 0 || i >= static_cast<int>(levels->gameData.size()) || !levels->gameData[static_cast<std::size_t>(i)]) return;
+  if (likeSR) likeSR->sprite = likeSR->sprite == likeSprites[1] ? likeSprites[0] : likeSprites[1];
+  profile->RateChanged(levels->gameData[static_cast<std::size_t>(i)]->id);
+}
+
 void LevelManager::LevelSelected(int _levelIndex) {
   const UserManager* profile = UserManager::Instance();
   if (!profile || !profile->IsLevelUnlocked(_levelIndex, orientation) || !mgm) return;

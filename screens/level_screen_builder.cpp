@@ -3,6 +3,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/settings_manager.h"
 #include "presentation/theme_presets.h"
@@ -32,6 +33,8 @@ constexpr float kCardY = -300;  // the centred level's card
 constexpr int kCardWidth = 460;
 constexpr int kCardHeight = 200;
 constexpr int kFrameHeight = 330;
+constexpr int kLikeTouch = 72;
+constexpr float kLikeNearer = -0.2f;  // its touch area before the card's and the carousel's
 constexpr float kCornerIconX = 190;  // the like and the lock in the card's upper corners
 constexpr float kCornerIconY = 60;
 constexpr int kLockSize = 48;
@@ -119,6 +122,9 @@ void LevelCard(engine::Object& screen, LevelManager& levels) {
   levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
   levels.likeSR = AddSprite(*like, levels.likeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*like, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+  like->transform().localPosition.z = kLikeNearer;
+  like->AddComponent<engine::BoxCollider>()->size = {kLikeTouch * kReferencePixel, kLikeTouch * kReferencePixel};
+  like->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::LevelLikeButtonClicked);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/game_data_manager.h"
 #include "board/silhouette_circle_info.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
@@ -215,6 +216,28 @@ TEST_F(LevelBrowser, TheScrollBarHandleStandsOutInTheThemesAccentOnItsTrack) {
   EXPECT_NEAR(handle.r, accent.r, 0.02f);
   EXPECT_NEAR(handle.g, accent.g, 0.02f);
   EXPECT_NEAR(handle.b, accent.b, 0.02f);
+}
+
+TEST_F(LevelBrowser, TheCardsLikeButtonLikesTheCentredLevelAndTakesTheLikeBack) {
+  UserManager& profile = *UserManager::Instance();
+  const std::string firstId = GameDataManager::Instance()->gameData.front()->id;
+  engine::Object& like = levels->likeSR->object();
+  run.driver.Tap(like.transform().position().xy());
+  run.driver.Step(5);
+  EXPECT_TRUE(profile.IsLevelLiked(firstId));
+  EXPECT_EQ(levels->likeSR->sprite, levels->likeSprites[1]);
+  EXPECT_TRUE(sh->ScreenObject(ScreenType::LEVEL)->activeSelf()) << "a like starts no level";
+  run.driver.Tap(like.transform().position().xy());
+  run.driver.Step(5);
+  EXPECT_FALSE(profile.IsLevelLiked(firstId));
+  EXPECT_EQ(levels->likeSR->sprite, levels->likeSprites[0]);
+
+  // The diagonal pack's first card is a level of its own.
+  OpenPack(1);
+  run.driver.Tap(like.transform().position().xy());
+  run.driver.Step(5);
+  EXPECT_TRUE(profile.IsLevelLiked(GameDataManager::Instance()->gameData[static_cast<std::size_t>(levels->LinearLevelCount())]->id));
+  EXPECT_FALSE(profile.IsLevelLiked(firstId));
 }
 
 }  // namespace
