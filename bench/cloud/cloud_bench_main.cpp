@@ -1,6 +1,7 @@
 // The cloud service under the load of many players on loopback: 64 clients running the
-// leaderboard transaction on 25 boards, then 64 clients reading a full board. Prints commits
-// per second, latency, retries per commit and reads per second, and checks every board.
+// leaderboard transaction on 25 boards, then 64 clients reading a full board, then one player's
+// update of 1000 paths. Prints commits per second, latency, retries per commit, reads per second
+// and the update's time, and checks every board.
 #include <httplib.h>
 #include <stdlib.h>
 
@@ -216,6 +217,24 @@ int main() {
   Tally reads = RunPhase([&](int c, Tally& tally) { RunReads(port, 1000 + c, readsEnd, tally); });
   const double readSeconds = std::chrono::duration<double>(Clock::now() - readsStart).count();
 
+  // One player's update of many paths at once, which every other write waits behind.
+  constexpr int kUpdatePaths = 1000;
+  constexpr int kUpdates = 10;
+  std::vector<double> updateMs;
+  long updateFailures = 0;
+  {
+    auto http = Connect(port);
+    const httplib::Headers auth = {{"Authorization", "Bearer " + players[0].idToken}};
+    for (int u = 0; u < kUpdates; ++u) {
+      Value update = Value::object();
+      for (int p = 0; p < kUpdatePaths; ++p) update["Levels/L" + std::to_string(p) + "/m"] = u * kUpdatePaths + p;
+      const auto started = Clock::now();
+      auto written = http->Patch(("/Users/" + players[0].uid + ".json").c_str(), auth, update.dump(), "application/json");
+      updateMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+      if (!written || written->status != 200) ++updateFailures;
+    }
+  }
+
   int validBoards = 0;
   size_t smallest = lumevard::kLeaderboardSize;
   {
@@ -250,6 +269,9 @@ int main() {
   std::printf("  latency p50      %.2f ms\n", Percentile(reads.latenciesMs, 0.50));
   std::printf("  latency p99      %.2f ms\n", Percentile(reads.latenciesMs, 0.99));
   std::printf("  failures         %ld\n", reads.failures);
+  std::printf("cloud update of %d paths, %d times:\n", kUpdatePaths, kUpdates);
+  std::printf("  latency p50      %.2f ms\n", Percentile(updateMs, 0.50));
+  std::printf("  failures         %ld\n", updateFailures);
   std::printf("boards valid       %d of %d (smallest holds %zu entries)\n", validBoards, kBoards, smallest);
-  return validBoards == kBoards && transactions.failures == 0 && reads.failures == 0 ? 0 : 1;
+  return validBoards == kBoards && transactions.failures == 0 && reads.failures == 0 && updateFailures == 0 ? 0 : 1;
 }
