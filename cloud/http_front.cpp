@@ -317,18 +317,19 @@ class HttpFront::Loop {
       auto connection = std::make_unique<Connection>();
       connection->fd = fd;
       connection->peer = PeerOf(address);
-      int& open = perAddress_[connection->peer.address];
-      if (open >= limits_.connectionsPerAddress) {
-        if (open == limits_.connectionsPerAddress) {
-          Note("front: " + connection->peer.address + " holds " + std::to_string(open) +
+      AddressUse& use = perAddress_[connection->peer.address];
+      if (use.open >= limits_.connectionsPerAddress) {
+        if (!use.refusing) {
+          Note("front: " + connection->peer.address + " holds " + std::to_string(use.open) +
                " connections already; more are refused");
+          use.refusing = true;
         }
         SendAll(fd, RefusalText(503, "Service Unavailable", "too many connections from one address"),
                 Clock::now());
         ::close(fd);
         continue;
       }
-      ++open;
+      ++use.open;
       const int yes = 1;
       ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
       Watch(fd, EPOLLIN | EPOLLRDHUP);
@@ -532,8 +533,11 @@ class HttpFront::Loop {
     ClearDeadline(connection);
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection.fd, nullptr);
     ::close(connection.fd);
-    const auto open = perAddress_.find(connection.peer.address);
-    if (open != perAddress_.end() && --open->second <= 0) perAddress_.erase(open);
+    const auto use = perAddress_.find(connection.peer.address);
+    if (use != perAddress_.end()) {
+      use->second.refusing = false;
+      if (--use->second.open <= 0) perAddress_.erase(use);
+    }
     connections_.erase(connection.fd);
   }
 
@@ -639,7 +643,11 @@ class HttpFront::Loop {
 
   // The loop's own, apart from the answered queue.
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;
-  std::map<std::string, int> perAddress_;
+  struct AddressUse {
+    int open = 0;
+    bool refusing = false;  // and said so in the log
+  };
+  std::map<std::string, AddressUse> perAddress_;
   std::set<std::pair<Clock::time_point, int>> deadlines_;
   int served_ = 0;
   bool acceptPaused_ = false;

@@ -33,7 +33,7 @@ void NarrowToOwner(const std::string& file) {
 
 bool KeepStoreFilesPrivate(const std::filesystem::path& file, std::string* error) {
   // SQLite gives its journal files the mode of the store file, so a new store starts as 0600.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     *error = "cannot open " + file.string() + ": " + std::strerror(errno);
     return false;
