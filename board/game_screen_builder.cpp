@@ -17,7 +17,9 @@
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
 #include "presentation/custom_button_event.h"
+#include "presentation/fade_group_animator.h"
 #include "presentation/icon_glyphs.h"
+#include "presentation/position_animator.h"
 #include "presentation/rewarded_ad_button_handler.h"
 #include "presentation/rewarded_joker_ad_button_handler.h"
 #include "presentation/settings_manager.h"
@@ -80,6 +82,8 @@ constexpr int kPopupCloseTouch = 80;
 constexpr int kPopupTitleSize = 30;
 constexpr int kPopupCloseSize = 34;
 constexpr int kPopupIconSize = 64;
+constexpr float kPopupFadeSpeed = 4;  // a quarter of a second in or out
+constexpr float kPopupRise = 60;       // how far below its place the card comes in from
 constexpr float kPopupNearer = -1;     // world units: the popup's touch areas come before the board's
 constexpr float kStepNearer = -0.1f;   // the card before the backdrop, its buttons before the card
 constexpr int kMaskSpriteSize = 10;   // 0.1 world units: the manager scales it to the board
@@ -365,8 +369,8 @@ class GameScreen {
   void BuildJokerPopup() {
     engine::Object* popup = PlaceChild(*root_, "Joker Popup", 0, 0, kPopupNearer);
     board_.jokerStorePopup = popup;
-    auto open = [popup] { popup->SetActive(true); };
-    auto close = [popup] { popup->SetActive(false); };
+    auto open = [popup] { ShowFadingIn(*popup); };
+    auto close = [popup] { HideFadingOut(*popup); };
     plusButton_->onPointerClick.Bind(open);
 
     engine::Object* backdrop = PlaceChild(*popup, "Backdrop", 0, 0);
@@ -405,6 +409,20 @@ class GameScreen {
     events->onPointerUp.Bind(closeInk, &PresetButton<engine::TextMesh>::OnPointerUp);
     events->onPointerClick.Bind(close);
     events->onPointerClick.Bind(&board_, &MainGameManager::JokerPopupCloseClicked);
+
+    // The card fades in as it rises into place and fades out as the popup goes; the backdrop,
+    // see-through in every theme, comes and goes with the popup.
+    auto* fade = popup->AddComponent<FadeGroupAnimator>(kPopupFadeSpeed);
+    fade->spriteRenderers = card->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    fade->textMeshes = card->GetComponentsInChildren<engine::TextMesh>(true);
+    fade->disableInputDuringAnim = true;
+    auto* rise = card->AddComponent<PositionAnimator>();
+    rise->animObj = &card->transform();
+    rise->fromPos = card->transform().localPosition - engine::Vector3{0, kPopupRise * kUnit, 0};
+    rise->toPos = card->transform().localPosition;
+    rise->animSpeed = kPopupFadeSpeed;
+    rise->easing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    rise->playOnEnable = true;
     popup->SetActive(false);
   }
 

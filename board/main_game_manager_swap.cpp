@@ -14,6 +14,7 @@
 #include "engine/time.h"
 #include "platform/analytics.h"
 #include "presentation/back_and_forth_animator.h"
+#include "presentation/fade_group_animator.h"
 #include "presentation/sound_effect.h"
 #include "profile/user_manager.h"
 
@@ -66,7 +67,7 @@ void MainGameManager::ForgetFirstSwapElement() {
 
 void MainGameManager::OpenJokerPopup() {
   StopClock();
-  if (jokerStorePopup) jokerStorePopup->SetActive(true);
+  if (jokerStorePopup) ShowFadingIn(*jokerStorePopup);
   platform::Analytics::LogScreen("Joker Popup");
 }
 

@@ -19,23 +19,6 @@ void Show(engine::Object* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-// The page shown fades in from nothing. Its pieces take their theme colours as they are shown,
-// after its fade has begun, so the fade begins again once they have.
-void ShowPage(engine::Object& page) {
-  page.SetActive(true);
-  if (auto* fade = page.GetComponent<FadeGroupAnimator>()) fade->Play(true);
-}
-
-// The page left fades out and hides itself at the end; one that is not on the screen just goes.
-void LeavePage(engine::Object& page) {
-  auto* fade = page.GetComponent<FadeGroupAnimator>();
-  if (fade && page.activeInHierarchy()) {
-    fade->Play(false);
-  } else {
-    page.SetActive(false);
-  }
-}
-
 }  // namespace
 
 engine::Transform* MainGameManager::TutorialPageHolder() const {
@@ -66,7 +49,7 @@ void MainGameManager::PrepareTutorialBoard() {
   }
   for (engine::Object* hand : handContainers) Show(hand, true);
   if (engine::Transform* pages = TutorialPageHolder(); pages && pages->childCount() > 0)
-    ShowPage(pages->GetChild(0)->object());
+    ShowFadingIn(pages->GetChild(0)->object());
   // The swap button stays covered until the page that teaches it.
   Show(tutorialLinearBottomBlock, userLevel == 0);
   Show(tutorialDiagonalBottomBlock, userLevel == 1);
@@ -78,9 +61,9 @@ void MainGameManager::TutorialPass() {
   engine::Transform* pages = TutorialPageHolder();
   // Past the last page there is nothing left to leave or to show.
   if (!isTutorial || !pages || tutorialPageIndex >= pages->childCount()) return;
-  LeavePage(pages->GetChild(tutorialPageIndex)->object());
+  HideFadingOut(pages->GetChild(tutorialPageIndex)->object());
   if (tutorialPageIndex < pages->childCount() - 1) {
-    ShowPage(pages->GetChild(tutorialPageIndex + 1)->object());
+    ShowFadingIn(pages->GetChild(tutorialPageIndex + 1)->object());
     SetAllowInput(true);
   }
   SetLevelCellsUntouchable();

@@ -89,4 +89,18 @@ engine::Routine FadeGroupAnimator::Fade() {
   EndFade();
 }
 
+void ShowFadingIn(engine::Object& object) {
+  object.SetActive(true);
+  if (auto* fade = object.GetComponent<FadeGroupAnimator>()) fade->Play(true);
+}
+
+void HideFadingOut(engine::Object& object) {
+  auto* fade = object.GetComponent<FadeGroupAnimator>();
+  if (fade && object.activeInHierarchy()) {
+    fade->Play(false);
+  } else {
+    object.SetActive(false);
+  }
+}
+
 }  // namespace lumevard

@@ -4,6 +4,7 @@
 #include "engine/behaviour.h"
 
 namespace engine {
+class Object;
 class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
@@ -49,5 +50,12 @@ class FadeGroupAnimator : public engine::Behaviour {
   std::vector<float> initialSrAlphas;
   std::vector<float> initialTmAlphas;
 };
+
+// Shows `object` fading in from nothing with its FadeGroupAnimator, if it has one. Its pieces take
+// their theme colours as they are shown, after the fade has begun, so the fade begins again once
+// they have.
+void ShowFadingIn(engine::Object& object);
+// Fades `object` out and hides it at the end; one that is not on the screen, or has no fade, just goes.
+void HideFadingOut(engine::Object& object);
 
 }  // namespace lumevard

@@ -111,9 +111,9 @@ TEST_F(SwapTest, WithoutJokersThePopupPausesTheClockAndShieldsTheBoardUntilTheCl
   EXPECT_FALSE(board().swapActivated);
 
   TapClose();
+  s.driver.Step(16);  // the popup fades out
   EXPECT_FALSE(board().jokerStorePopup->activeSelf());
-  s.driver.Step(24);  // under half a second: the clock waits, and so does the board
-  EXPECT_EQ(board().timePassed(), paused);
+  EXPECT_EQ(board().timePassed(), paused) << "under half a second: the clock waits, and so does the board";
   s.DragLine({1, 1}, MoveDirection::X, 1);
   EXPECT_EQ(s.LevelCodes(), before);
   s.driver.Step(30);
@@ -129,6 +129,7 @@ TEST_F(SwapTest, ClosingThePopupOfAClockThatNeverStartedLeavesItStopped) {
   s.driver.Tap(At(board().jokerStorePopup->parent()->FindChild("Bottom Bar")
                       ->FindChild("Joker Button")->FindChild("Joker Count")->FindChild("Plus Button")));
   ASSERT_TRUE(board().jokerStorePopup->activeSelf()) << "the plus button opens it whatever the count";
+  s.driver.Step(16);  // the popup fades in
   TapClose();
   s.driver.Step(32);
   EXPECT_FALSE(board().IsInvoking(&MainGameManager::StartTimerAgain));
