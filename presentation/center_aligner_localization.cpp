@@ -8,7 +8,6 @@
 #include "presentation/center_row_layout.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/settings_manager.h"
-#include "profile/user_manager.h"
 
 namespace lumevard {
 
@@ -24,10 +23,7 @@ void CenterAlignerLocalization::Awake() {
   }
 }
 
-// The settings sit on the manager object, which the player profile's single instance shares.
-void CenterAlignerLocalization::Start() {
-  if (UserManager* profile = UserManager::Instance()) settingsMan = profile->GetComponent<SettingsManager>();
-}
+void CenterAlignerLocalization::Start() { settingsMan = SettingsManager::Instance(); }
 
 void CenterAlignerLocalization::OnEnable() { isAlign = true; }
 

@@ -6,7 +6,6 @@
 #include "engine/object.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/settings_manager.h"
-#include "profile/user_manager.h"
 
 namespace lumevard {
 
@@ -39,12 +38,10 @@ void LanguageFollower::LanguageChanged() {
   tempLangIndex = settingsMan->languageIndex;
 }
 
-// The settings sit on the manager object, which the player profile's single instance shares.
 void LanguageFollower::TakeParts() {
   hasRenderer = TakeRenderer();
   if (!hasRenderer) engine::Log::Error("Localized widget on " + object().name + " has nothing to write to");
-  UserManager* userManager = UserManager::Instance();
-  settingsMan = userManager ? userManager->GetComponent<SettingsManager>() : nullptr;
+  settingsMan = SettingsManager::Instance();
   if (!settingsMan) engine::Log::Error("Localized widget on " + object().name + " finds no settings");
 }
 

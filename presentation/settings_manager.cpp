@@ -13,11 +13,11 @@
 #include "engine/text_mesh.h"
 #include "platform/analytics.h"
 #include "presentation/lumevard_localization.h"
+#include "presentation/profile_services.h"
 #include "presentation/settings_button_handler.h"
 #include "presentation/sound_effect.h"
 #include "presentation/stored_settings.h"
 #include "presentation/system_language.h"
-#include "profile/user_manager.h"
 
 namespace lumevard {
 
@@ -26,8 +26,8 @@ namespace {
 using ButtonType = SettingsManager::SettingsButtonType;
 
 void MarkPlaymodeAsked(bool asked) {
-  if (UserManager* userManager = UserManager::Instance()) {
-    userManager->isPlaymodeAsked = asked;
+  if (ProfileServices* profile = ProfileServices::Instance()) {
+    profile->MarkPlaymodeAsked(asked);
   } else {
     engine::Log::Warning("Settings: no player profile to tell whether the play mode was asked");
   }
@@ -68,6 +68,7 @@ std::optional<SocialTexts> SocialTextsFor(int userType) {
 }  // namespace
 
 void SettingsManager::Awake() {
+  instance = this;
   for (SettingsButtonHandler* button : settingsButtons)
     if (button) button->sm = this;
   audioSources.clear();
@@ -102,6 +103,10 @@ void SettingsManager::Awake() {
   ShowTimeAndMoves(timeAndMoveGame);
 }
 
+void SettingsManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
 void SettingsManager::Start() { SetSocialButtonsForPlayer(); }
 
 void SettingsManager::PlaySFX(int clipIndex) {
@@ -132,10 +137,10 @@ void SettingsManager::ButtonClicked(SettingsButtonHandler* sbh) {
       LogSettingsChange("Credits", 1);
       break;
     case ButtonType::FACEBOOK:
-      if (UserManager* userManager = UserManager::Instance()) userManager->FacebookButtonClicked();
+      if (ProfileServices* profile = ProfileServices::Instance()) profile->FacebookButtonClicked();
       break;
     case ButtonType::GOOGLE_PLUS:
-      if (UserManager* userManager = UserManager::Instance()) userManager->GooglePlusButtonClicked();
+      if (ProfileServices* profile = ProfileServices::Instance()) profile->GooglePlusButtonClicked();
       break;
     case ButtonType::SOFT:
     case ButtonType::CHALLENGE:
@@ -205,7 +210,7 @@ void SettingsManager::SetSocialButtons(int _uType) {
 }
 
 void SettingsManager::SovanteelLogoClicked() {
-  if (UserManager* userManager = UserManager::Instance()) engine::Application::OpenURL(userManager->GetSovanteelUri());
+  if (ProfileServices* profile = ProfileServices::Instance()) engine::Application::OpenURL(profile->GetSovanteelUri());
   LogSettingsChange("Logo", 1);
 }
 
@@ -255,11 +260,11 @@ void SettingsManager::Rate() {
   ShowRateMark(1);
   engine::Prefs::SetInt(kRateKey, 1);
   engine::Prefs::Save();
-  if (UserManager* userManager = UserManager::Instance()) engine::Application::OpenURL(userManager->GetStoreUri());
+  if (ProfileServices* profile = ProfileServices::Instance()) engine::Application::OpenURL(profile->GetStoreUri());
 }
 
 void SettingsManager::SetSocialButtonsForPlayer() {
-  if (UserManager* userManager = UserManager::Instance()) SetSocialButtons(userManager->GetUserType());
+  if (ProfileServices* profile = ProfileServices::Instance()) SetSocialButtons(profile->GetUserType());
 }
 
 }  // namespace lumevard

@@ -80,11 +80,17 @@ class SettingsManager : public engine::Behaviour {
   bool musicEnabled() const { return musicOn == 1; }
   bool soundEffectsEnabled() const { return sfxOn == 1; }
 
+  // The game scene's settings, once they woke.
+  static SettingsManager* Instance() { return instance; }
+
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
+  static inline SettingsManager* instance = nullptr;
+
   void SetAccordingToSystemLanguage();
   void ApplyVolumes();
   void ShowTimeAndMoves(engine::Object* display) const;

@@ -4,9 +4,9 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/sprite_renderer.h"
+#include "presentation/profile_services.h"
 #include "presentation/settings_manager.h"
-#include "profile/user_manager.h"
-#include "screens/simple_scroller.h"
+#include "presentation/scrolled_rows.h"
 
 namespace lumevard {
 namespace {
@@ -17,9 +17,9 @@ constexpr int kClickSound = 1;
 std::string RowName(int number) { return "Row" + std::to_string(number); }
 
 // The profile, once it holds the device's identifier: the theme is kept only scrambled with it.
-const UserManager* Scrambler() {
-  const UserManager* profile = UserManager::Instance();
-  return profile && !profile->dvcID.empty() ? profile : nullptr;
+const ProfileServices* Scrambler() {
+  const ProfileServices* profile = ProfileServices::Instance();
+  return profile && profile->CanScramble() ? profile : nullptr;
 }
 
 engine::SpriteRenderer* MarkOf(engine::Object* row, int child) {
@@ -64,12 +64,12 @@ void ThemeHandler::FindThemeRows() {
     engine::Log::Error("ThemeHandler: " + problem + "; the theme rows show no marks");
     return;
   }
-  for (int number = 1; number <= presets; ++number) themeRows.push_back(themeScroller->content->FindChild(RowName(number)));
+  for (int number = 1; number <= presets; ++number) themeRows.push_back(themeScroller->Rows()->FindChild(RowName(number)));
 }
 
-std::string ThemeHandler::FindThemeRowsProblem(const SimpleScroller* scroller, int presetCount) {
+std::string ThemeHandler::FindThemeRowsProblem(const ScrolledRows* scroller, int presetCount) {
   if (!scroller) return {};
-  const engine::Object* content = scroller->content;
+  const engine::Object* content = scroller->Rows();
   if (!content) return "the theme list has no content";
   if (content->childCount() != presetCount + 1)
     return "the theme list holds " + std::to_string(content->childCount()) + " children, needs one row for each of " +
@@ -97,8 +97,8 @@ void ThemeHandler::MakeCurrent(int presetIndex) {
 void ThemeHandler::SetThemeAndUpdate(std::string_view id) {
   if (!themeContainer) return;
   const std::vector<ThemeContainer::ThemePreset>& presets = themeContainer->themePresets;
-  const UserManager* profile = UserManager::Instance();
-  if (profile && !profile->ownedThemes.empty())
+  const ProfileServices* profile = ProfileServices::Instance();
+  if (profile && profile->OwnsAnyTheme())
     for (int k = 2; k < static_cast<int>(presets.size()); ++k)
       SetOwnershipMark(k, profile->DoesUserHaveTheme(presets[static_cast<std::size_t>(k)].themeId));
 
@@ -119,7 +119,7 @@ engine::Routine ThemeHandler::ThemeUpdateDelay() {
 
 void ThemeHandler::ThemeButtonPressed(std::string_view id) {
   if (!themeContainer || (themeScroller && !themeScroller->CheckClickable())) return;
-  const UserManager* profile = UserManager::Instance();
+  const ProfileServices* profile = ProfileServices::Instance();
   // The first two presets are everyone's; the others are chosen only when owned.
   const int index = themeContainer->IndexOf(id);
   if (settingsMan) settingsMan->PlaySFX(kClickSound);
@@ -132,7 +132,7 @@ void ThemeHandler::ThemeButtonPressed(std::string_view id) {
 }
 
 void ThemeHandler::SaveCurrentTheme() {
-  const UserManager* profile = Scrambler();
+  const ProfileServices* profile = Scrambler();
   if (!profile || !currentTheme) {
     engine::Log::Warning("ThemeHandler: no profile to scramble the theme with; the choice lasts until the game ends");
     return;
@@ -146,7 +146,7 @@ const ThemeContainer::ThemePreset* ThemeHandler::PresetAt(int index) {
 }
 
 std::string ThemeHandler::StoredThemeId() {
-  const UserManager* profile = Scrambler();
+  const ProfileServices* profile = Scrambler();
   const std::string key = profile ? profile->EncryptString(kThemeKey) : std::string();
   if (!profile || !engine::Prefs::HasKey(key)) return std::string(kDefaultThemeId);
   return profile->DecryptString(engine::Prefs::GetString(key));

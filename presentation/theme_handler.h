@@ -16,7 +16,7 @@ class Object;
 namespace lumevard {
 
 class SettingsManager;
-class SimpleScroller;
+class ScrolledRows;
 
 // Knows the theme in use, runs the theme screen's rows (one per preset, with a selection mark and
 // an ownership mark), applies the theme the player taps, keeps it on the device under a scrambled
@@ -38,7 +38,7 @@ class ThemeHandler : public engine::Behaviour {
   const ThemeContainer::ThemePreset* currentTheme = nullptr;
 
   // Set in the scene.
-  SimpleScroller* themeScroller = nullptr;
+  ScrolledRows* themeScroller = nullptr;
   std::array<engine::SpritePtr, 2> toggleSprites;          // selection mark: [0] not chosen, [1] chosen
   std::array<engine::SpritePtr, 2> previewAndTickSprites;  // ownership mark: [0] not owned, [1] owned
 
@@ -69,7 +69,7 @@ class ThemeHandler : public engine::Behaviour {
   // What keeps the theme list's rows from being found: the list's content must hold one row per
   // preset, named "Row1", "Row2", ..., each with its selection mark and ownership mark sprites as
   // its first two children, and one child more. Empty when the rows are sound or there is no list.
-  static std::string FindThemeRowsProblem(const SimpleScroller* scroller, int presetCount);
+  static std::string FindThemeRowsProblem(const ScrolledRows* scroller, int presetCount);
 
  protected:
   void Awake() override;

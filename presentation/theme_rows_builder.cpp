@@ -11,7 +11,7 @@
 #include "presentation/theme_handler.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
-#include "screens/simple_scroller.h"
+#include "presentation/scrolled_rows.h"
 
 namespace lumevard {
 namespace {
@@ -72,16 +72,17 @@ void Row(ThemeHandler& handler, engine::Object& content, int number, const Theme
 
 }  // namespace
 
-std::string BuildThemeRows(ThemeHandler& handler, SimpleScroller& scroller) {
+std::string BuildThemeRows(ThemeHandler& handler, ScrolledRows& scroller) {
   const ThemeContainer* container = handler.GetComponent<ThemeContainer>();
   if (!container) return "the theme handler has no theme presets beside it";
   handler.themeScroller = &scroller;
   handler.toggleSprites = {ThemeSprites::RadioOff(), ThemeSprites::RadioOn()};
   handler.previewAndTickSprites = {ThemeSprites::Eye(), ThemeSprites::Tick()};
-  if (!scroller.content) scroller.content = scroller.object().CreateChild("Content");
+  engine::Object* content = scroller.Rows();
+  if (!content) return "the theme list has no object for its rows";
   const std::vector<ThemeContainer::ThemePreset>& presets = container->themePresets;
-  for (std::size_t i = 0; i < presets.size(); ++i) Row(handler, *scroller.content, static_cast<int>(i) + 1, presets[i]);
-  PlaceChild(*scroller.content, "List End", 0, -static_cast<float>(presets.size()) * kRowPitch);
+  for (std::size_t i = 0; i < presets.size(); ++i) Row(handler, *content, static_cast<int>(i) + 1, presets[i]);
+  PlaceChild(*content, "List End", 0, -static_cast<float>(presets.size()) * kRowPitch);
   return ThemeHandler::FindThemeRowsProblem(&scroller, static_cast<int>(presets.size()));
 }
 

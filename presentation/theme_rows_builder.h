@@ -3,7 +3,7 @@
 
 namespace lumevard {
 
-class SimpleScroller;
+class ScrolledRows;
 class ThemeHandler;
 
 // A row's height and the distance from one row to the next, in reference pixels.
@@ -15,6 +15,6 @@ inline constexpr int kThemeRowPitch = 160;
 // and ownership mark, a preview of the theme's dots and its name, then the list's end. Hands the
 // handler its list and the marks' sprites. Returns what keeps the rows from working, empty when
 // they are sound; the scene is not to start otherwise.
-[[nodiscard]] std::string BuildThemeRows(ThemeHandler& handler, SimpleScroller& scroller);
+[[nodiscard]] std::string BuildThemeRows(ThemeHandler& handler, ScrolledRows& scroller);
 
 }  // namespace lumevard

@@ -24,6 +24,7 @@ void UserManager::Awake() {
     return;
   }
   instance_ = this;
+  SetInstance(this);
   if (socialLoadingObj) socialLoadingObj->SetActive(true);
   PrepareSignInServices();
   if (!autoDB) autoDB = platform::LocalDatabase::Open(dataFolder_, kLocalStoreNumber, LocalStoreTables());
@@ -67,6 +68,7 @@ void UserManager::OnDestroy() {
   StopFollowingAdvertisements();
   // A later game scene may make its own profile again.
   instance_ = nullptr;
+  SetInstance(nullptr);
   refCount_ = 0;
 }
 

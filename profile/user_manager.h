@@ -21,6 +21,7 @@
 #include "platform/cloud/data_snapshot.h"
 #include "platform/cloud/database.h"
 #include "platform/local_database.h"
+#include "presentation/profile_services.h"
 #include "profile/local_user_rows.h"
 #include "profile/user_data.h"
 #include "profile/value_scrambler.h"
@@ -33,8 +34,9 @@ namespace lumevard {
 
 // The player's profile: the record in memory, in the local store and in the cloud. A component of
 // the manager object and the game's one `UserManager`: a second one destroys its own object when
-// it is created. Its methods are spread over files by concern (user_manager_<concern>.cpp).
-class UserManager : public engine::Behaviour {
+// it is created. Its methods are spread over files by concern (user_manager_<concern>.cpp). It
+// answers the widgets' and settings' ProfileServices.
+class UserManager : public engine::Behaviour, public ProfileServices {
  public:
   using LocalUserDB = lumevard::LocalUserDB;
   using LocalUserLevelInfo = lumevard::LocalUserLevelInfo;
@@ -112,8 +114,9 @@ class UserManager : public engine::Behaviour {
   // Stored values, scrambled with the device identifier (see ValueScrambler).
   std::string EncryptContent(std::span<const std::uint8_t> byteData) const;
   std::vector<std::uint8_t> DecryptContent(std::string_view val) const;
-  std::string EncryptString(std::string_view val) const;
-  std::string DecryptString(std::string_view val) const;
+  bool CanScramble() const override { return !dvcID.empty(); }
+  std::string EncryptString(std::string_view val) const override;
+  std::string DecryptString(std::string_view val) const override;
   std::string EncryptInt(std::int32_t val) const;
   std::int32_t DecryptInt(std::string_view val, std::int32_t min, std::int32_t max, std::int32_t preferred) const;
   std::string EncryptLong(std::int64_t val) const;
@@ -124,7 +127,8 @@ class UserManager : public engine::Behaviour {
   bool DecryptBool(std::string_view val) const;
 
   // Owned themes.
-  bool DoesUserHaveTheme(std::string_view themeId) const;
+  bool DoesUserHaveTheme(std::string_view themeId) const override;
+  bool OwnsAnyTheme() const override { return !ownedThemes.empty(); }
   void AddToThemeList(std::string_view themeId);
 
   // Remote settings, with their defaults until the cloud's arrive.
@@ -176,7 +180,7 @@ class UserManager : public engine::Behaviour {
   int GetDiagonalUnlockedIndex() const { return userData.diagonalUnlocked; }
   bool IsLevelLiked(const std::string& levelId) const;
   bool IsUserGuest() const { return userData.userType == UserType::GUEST; }
-  int GetUserType() const { return static_cast<int>(userData.userType); }
+  int GetUserType() const override { return static_cast<int>(userData.userType); }
   int GetUserJokerAmount() const { return userData.jokerAmount; }
 
   // Jokers: one spent by a swap, never below 0 (the new count is returned); `amount` earned by a
@@ -198,8 +202,9 @@ class UserManager : public engine::Behaviour {
   void GetTimeLeaderboard(const std::string& levelId, TimeLeaderboardResponse responseMethod);
 
   // The settings screen's sign-in buttons: sign in with that provider, or out of it.
-  void FacebookButtonClicked();
-  void GooglePlusButtonClicked();
+  void FacebookButtonClicked() override;
+  void GooglePlusButtonClicked() override;
+  void MarkPlaymodeAsked(bool asked) override { isPlaymodeAsked = asked; }
 
   // Weekly prize.
   void CheckWonAnyPrize();
@@ -209,8 +214,8 @@ class UserManager : public engine::Behaviour {
   static constexpr std::string_view kStoreUri = "market://details?id=com.sovanteel.lumevard";
   std::string storeUri = std::string(kStoreUri);
   std::string sovanteelUri = ReadSovanteelUri(engine::AssetsFolder());
-  const std::string& GetStoreUri() const { return storeUri; }
-  const std::string& GetSovanteelUri() const { return sovanteelUri; }
+  const std::string& GetStoreUri() const override { return storeUri; }
+  const std::string& GetSovanteelUri() const override { return sovanteelUri; }
   // The maker's page as the game's settings in `assetsFolder` give it; empty, with a log line,
   // when they are missing or give none.
   static std::string ReadSovanteelUri(const std::filesystem::path& assetsFolder);

@@ -4,6 +4,7 @@
 #include "engine/behaviour.h"
 #include "engine/curve.h"
 #include "engine/math.h"
+#include "presentation/scrolled_rows.h"
 
 namespace engine {
 class BoxCollider;
@@ -18,7 +19,7 @@ namespace lumevard {
 // beyond either end; a release coasts to a stop or springs back inside the ends. Rows outside the
 // two disable limits are switched off. The list scrolls only when its rows are taller than its
 // area. Reads finger 0 itself while input is allowed and `scrollEnabled` is set.
-class SimpleScroller : public engine::Behaviour {
+class SimpleScroller : public engine::Behaviour, public ScrolledRows {
  public:
   static constexpr float kTapSeconds = 0.25f;
   static constexpr float kTapTravel = 0.1f;
@@ -53,7 +54,8 @@ class SimpleScroller : public engine::Behaviour {
   void RecalculateContent();
   // Whether the touch now ending is a tap on a row: it began on the list under a quarter second
   // ago and the list has moved less than a tenth of a unit since.
-  bool CheckClickable() const;
+  bool CheckClickable() const override;
+  engine::Object* Rows() const override { return content; }
   // Off at once; on from the end of this frame, so a touch ending now neither starts nor ends a drag.
   void EnableScrollValue(bool isEnable);
 

@@ -42,7 +42,7 @@ class ThemeScene {
       manager->AddComponent<LevelManager>();
     }
     rowsProblem = BuildThemeList(*scene.CreateObject("Theme List"), *themes);
-    scroller = themes->themeScroller;
+    scroller = dynamic_cast<SimpleScroller*>(themes->themeScroller);
   }
   ~ThemeScene() { engine::Input::Reset(); }
   ThemeScene(const ThemeScene&) = delete;

@@ -34,7 +34,7 @@ class SnowTheme : public ::testing::Test {
   void ChooseTheme(int row) {
     run.driver.Tap(sh->object().scene().Find("Themes Button")->transform().position().xy());
     run.driver.Step(60);
-    SimpleScroller* list = ThemeHandler::Instance()->themeScroller;
+    auto* list = dynamic_cast<SimpleScroller*>(ThemeHandler::Instance()->themeScroller);
     const engine::Vector2 middle = list->transform().position().xy();
     run.driver.Drag(middle, {middle.x, middle.y + (row > 4 ? 6.f : -6.f)}, 20);
     run.driver.Step(60);

@@ -20,7 +20,7 @@ class ThemeScreen : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(run.StepUntilHome(300));
     themes = ThemeHandler::Instance();
-    list = themes->themeScroller;
+    list = dynamic_cast<SimpleScroller*>(themes->themeScroller);
     engine::Object* button = run.switcher()->object().scene().Find("Themes Button");
     ASSERT_NE(button, nullptr);
     run.driver.Tap(button->transform().position().xy());
