@@ -104,7 +104,8 @@ class TutorialPart {
 
   // A page fades in when it is shown and out when it is left, with everything on it but its hand,
   // which fades by itself. The tutorial turns input on and off page by page itself: a fade that
-  // took the input switch and gave it back at its end would open a page that waits.
+  // took the input switch and gave it back at its end would let the finger in while a passed step
+  // waits for its next page.
   void Fade(engine::Object& page) {
     auto* fade = page.AddComponent<FadeGroupAnimator>(kPageFadeSpeed);
     fade->disableInputDuringAnim = false;
