@@ -3,16 +3,22 @@
 #include <cmath>
 #include <string>
 
+#include "board/block_scale_updater.h"
 #include "board/board_grid.h"
 #include "board/game_screen_parts.h"
 #include "board/main_game_manager.h"
+#include "board/swap_arrow_animator.h"
 #include "board/tutorial_hand_animators.h"
 #include "board/tutorial_pages.h"
+#include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/anchor_object.h"
 #include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/fade_group_animator.h"
@@ -51,6 +57,10 @@ constexpr int kSkipWidth = 156;
 constexpr int kSkipHeight = 64;
 constexpr int kSkipFontSize = 28;
 constexpr int kBlockSize = 88;  // the cover over the swap button
+constexpr int kArrowSize = 44;     // the arrow pointing at the swap button
+constexpr float kArrowBeside = 96;  // its place left of the button's centre
+constexpr float kArrowSwing = 24;   // how far it swings towards the button
+constexpr float kArrowSwingSpeed = 2;
 
 // Draw order of the tutorial's layers: the outline lies under the board's dots, the rest above the
 // board's frame and bars.
@@ -84,6 +94,7 @@ class TutorialPart {
     const BoardGrid grid(3, 3, tutorial == 1);
     // The board's scale on this view: the swap button's hand finds the button from it.
     pageScale_ = ComputeBoardLayout(grid, ThemeSprites::kDotSize, ThemeSprites::kDotSize, viewWidth_).scale;
+    tutorialPackOfPage_ = tutorial;
     int number = 0;
     for (const TutorialPage& page : TutorialPages(tutorial)) {
       engine::Object* pageObject = PlaceChild(*holder, "Page " + std::to_string(number++), 0, 0);
@@ -173,6 +184,30 @@ class TutorialPart {
     const float x = bar_.swapButtonX * bar_.scale / pageScale_, y = bar_.y / pageScale_;
     // From above: the bar stands at the view's foot.
     TapHand(page, swap.hand, {x, y})->transform().localRotation = 180;
+    SwapArrow(page);
+  }
+
+  // Beside the swap button, an arrow swinging towards it: placed from the screen's lower right
+  // corner and kept at its own size, whatever the board's scale.
+  void SwapArrow(engine::Object& page) {
+    engine::Object* arrow = PlaceChild(page, "Swap Arrow", 0, 0);
+    AddText(*arrow, IconGlyph::ARROW_RIGHT, kArrowSize, kHandOrder);
+    Tint(*arrow, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+    arrow->AddComponent<BlockScaleUpdater>();
+    // The game scene's own camera: while the scene is built, the one in use is the loader's.
+    const std::vector<engine::Camera*> cameras = page.scene().FindAll<engine::Camera>(true);
+    auto* anchor = arrow->AddComponent<AnchorObject>(cameras.empty() ? nullptr : cameras.front());
+    anchor->anchor = AnchorObject::ScreenAnchor::BottomRight;
+    // Reference pixels to the screen's own.
+    const float screenPixels = static_cast<float>(engine::Screen::height) / 1024;
+    anchor->pixelInsetX = (static_cast<float>(viewWidth_) / 2 - bar_.swapButtonX * bar_.scale + kArrowBeside) * screenPixels;
+    anchor->pixelInsetY = (512 + bar_.y) * screenPixels;
+    anchor->viewOnUpdateInGame = true;
+    auto* swing = arrow->AddComponent<SwapArrowAnimator>();
+    swing->toPos = {kArrowSwing * kReferencePixel, 0};
+    swing->speed = kArrowSwingSpeed;
+    swing->easing = engine::Curve::EaseInOut(0, 0, 1, 1);
+    (tutorialPackOfPage_ == 0 ? board_.tutorialLinearSwapArrow : board_.tutorialDiagonalSwapArrow) = arrow;
   }
 
   // A ring round the dot to choose, and the hand tapping it.
@@ -249,6 +284,7 @@ class TutorialPart {
   int viewWidth_;
   engine::Object* root_;
   float pageScale_ = 1;
+  int tutorialPackOfPage_ = 0;  // the tutorial whose pages are being built
 };
 
 }  // namespace
