@@ -297,7 +297,11 @@ void CustomScroll::CalculateContentSize(int _shapeWidth, int _shapeHeight, int _
   ScaleContentElements();
   RepositionContentElements();
   content->localPosition.x = 1 - content->GetChild(startIndex)->localPosition.x;
-  CenterClosestOne(0);
+  // The start card stands a unit off the centre line and is pulled onto it; on a narrow screen
+  // the unit is more than half the cards' pitch, so the nearest card would be the one before.
+  isCentering = true;
+  centeringTarget = content->GetChild(startIndex);
+  currentIndex = startIndex;
   centeringSpeed = 100;
 }
 

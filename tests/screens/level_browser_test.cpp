@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/game_data_manager.h"
@@ -70,6 +72,23 @@ TEST_F(LevelBrowser, ASlowDragSnapsToTheNearestCardAndAFlingCoastsFurther) {
   run.driver.Step(120);
   EXPECT_GT(scroll().GetCurrentIndex(), 1) << "a fling goes on in its direction";
   ExpectCentredOn(scroll().GetCurrentIndex());
+}
+
+TEST(LevelBrowserWidths, APackOpensOnItsHighestUnlockedLevelAtEveryWidth) {
+  // On the narrowest screens a unit is more than half the cards' pitch.
+  for (auto [width, height] : {std::pair{330, 900}, std::pair{340, 900}, std::pair{330, 800}, std::pair{450, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    testing_support::TempDir data;
+    GameSceneRun run{data.path(), width, height};
+    ASSERT_TRUE(run.StepUntilHome());
+    GameScreensHandler* sh = run.switcher();
+    UserManager::Instance()->userData.linearUnlocked = 3;
+    sh->levelMan->LevelTypeSelected(0);
+    sh->ChangeScreen(ScreenType::HOME, ScreenType::LEVEL);
+    run.driver.Step(90);
+    EXPECT_EQ(sh->levelMan->linearScroll->GetCurrentIndex(), 3);
+    EXPECT_EQ(sh->levelMan->levelTextMesh->text, "4");
+  }
 }
 
 // A flick back to the first card, as a phone reports it: touch steps of 20 ms. The cards stand
