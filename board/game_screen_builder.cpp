@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "board/bar_layout.h"
 #include "board/game_screen_parts.h"
 #include "board/main_game_manager.h"
 #include "board/swap_mini_popup_animator.h"
@@ -119,7 +120,10 @@ class GameScreen {
         viewWidth_(std::max(viewWidth, 1)),
         halfWidth_(static_cast<float>(viewWidth_) / 2),
         barScale_(std::min(1.f, static_cast<float>(std::max(viewWidth, 1)) / kDesignWidth)),
-        root_(scene.CreateObject("Game Screen")) {}
+        root_(scene.CreateObject("Game Screen")),
+        layout_(root_->AddComponent<BarLayout>()) {
+    layout_->designWidth = kDesignWidth;
+  }
 
   engine::Object* Build() {
     BuildBoard();
@@ -197,7 +201,14 @@ class GameScreen {
   engine::Object* Bar(std::string name, float y) {
     engine::Object* bar = PlaceChild(*root_, std::move(name), 0, y);
     bar->transform().localScale = {barScale_, barScale_, 1};
+    layout_->scaled.push_back(&bar->transform());
     return bar;
+  }
+
+  // Keeps a part of a bar `fromEdge` in from a side, whatever the window's width.
+  engine::Object* AtSide(engine::Object* part, float fromEdge, bool right) {
+    layout_->sidePlaces.push_back({&part->transform(), fromEdge, right});
+    return part;
   }
 
   // x of a point `fromEdge` in from the left (negative) or right side, in the bar's own units.
@@ -210,11 +221,12 @@ class GameScreen {
     engine::Object* bar = Bar("Top Bar", kBarY);
     const float left = FromSide(kBarEdge, false), right = FromSide(kBarEdge, true);
     // Every kind of level has its own way back; they share one place.
-    board_.backButton = BackButton(*bar, "Back Button", left, &MainGameManager::BackButtonClicked);
-    board_.weeklybackButton = BackButton(*bar, "Weekly Back Button", left, &MainGameManager::WeeklyBackButtonClicked);
-    board_.exploreBackButton = BackButton(*bar, "Explore Back Button", left, nullptr);
-    board_.favoriteBackButton = BackButton(*bar, "Favorite Back Button", left, nullptr);
-    board_.restartButton = Button(*bar, "Restart Button", right, kRestartIcon);
+    board_.backButton = AtSide(BackButton(*bar, "Back Button", left, &MainGameManager::BackButtonClicked), kBarEdge, false);
+    board_.weeklybackButton =
+        AtSide(BackButton(*bar, "Weekly Back Button", left, &MainGameManager::WeeklyBackButtonClicked), kBarEdge, false);
+    board_.exploreBackButton = AtSide(BackButton(*bar, "Explore Back Button", left, nullptr), kBarEdge, false);
+    board_.favoriteBackButton = AtSide(BackButton(*bar, "Favorite Back Button", left, nullptr), kBarEdge, false);
+    board_.restartButton = AtSide(Button(*bar, "Restart Button", right, kRestartIcon), kBarEdge, true);
     board_.restartButton->GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&board_,
                                                                                  &MainGameManager::RestartButtonClicked);
 
@@ -248,9 +260,12 @@ class GameScreen {
 
   void BuildBottomBar() {
     engine::Object* bar = Bar("Bottom Bar", -kBarY);
-    engine::Object* panels = PlaceChild(*bar, "Time And Moves", 0, 0);
+    // The panels move as one, so the places the board keeps for them stay true.
+    const float panelsFromSide = kPanelsEdge + kTimePanelWidth / 2.f;
+    engine::Object* panels =
+        AtSide(PlaceChild(*bar, "Time And Moves", FromSide(panelsFromSide, false), 0), panelsFromSide, false);
     board_.timeAndMoveParent = panels;
-    const float timeX = FromSide(kPanelsEdge + kTimePanelWidth / 2.f, false);
+    const float timeX = 0;
     const float moveX = timeX + (kTimePanelWidth + kMovePanelWidth) / 2.f + kPanelGap;
 
     // The clock: minutes, seconds and tenths in five texts of their own, so the digits stand still.
@@ -273,7 +288,7 @@ class GameScreen {
 
     // The joker button with the player's jokers; its extensions are the count badge.
     const float jokerX = FromSide(kBarEdge, true);
-    engine::Object* joker = Button(*bar, "Joker Button", jokerX, IconGlyph::EXCHANGE);
+    engine::Object* joker = AtSide(Button(*bar, "Joker Button", jokerX, IconGlyph::EXCHANGE), kBarEdge, true);
     joker->GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&board_, &MainGameManager::SwapButtonClicked);
     board_.swapButtonSR = joker->GetComponent<engine::SpriteRenderer>();
     board_.swapButtonSprites = {engine::TextureFactory::Circle(kButtonSize),
@@ -382,6 +397,7 @@ class GameScreen {
 
     engine::Object* card = PlaceChild(*popup, "Card", 0, 0, kStepNearer);
     card->transform().localScale = {barScale_, barScale_, 1};
+    layout_->scaled.push_back(&card->transform());
     AddSprite(*card, engine::TextureFactory::RoundedRect(kPopupCardWidth, kPopupCardHeight, kPopupCardRadius),
               kPopupOrder + 1);
     TintWithLevel(popupGroup_, *card, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
@@ -454,6 +470,7 @@ class GameScreen {
   float halfWidth_;
   float barScale_;
   engine::Object* root_;
+  BarLayout* layout_;
   MainGameManager::ThemeUpdateGroup group_;
   MainGameManager::ThemeUpdateGroup popupGroup_;
   CustomButtonEvent* plusButton_ = nullptr;

@@ -19,6 +19,8 @@ float FitToViewWidth::FittingScale(float contentWidth, float margin, int screenW
 
 void FitToViewWidth::Awake() { Fit(); }
 
+void FitToViewWidth::OnEnable() { Fit(); }
+
 void FitToViewWidth::Update() {
   if (engine::Screen::width != fittedWidth || engine::Screen::height != fittedHeight) Fit();
 }
@@ -26,7 +28,7 @@ void FitToViewWidth::Update() {
 void FitToViewWidth::Fit() {
   fittedWidth = engine::Screen::width;
   fittedHeight = engine::Screen::height;
-  const float scale = FittingScale(contentWidth, margin, fittedWidth, fittedHeight);
+  const float scale = ScaleFor(fittedWidth, fittedHeight);
   transform().localScale = {scale, scale, 1};
 }
 

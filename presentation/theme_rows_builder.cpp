@@ -16,19 +16,19 @@
 namespace lumevard {
 namespace {
 
-// Layout in reference pixels (0.01 world units).
-constexpr int kRowWidth = 540;
+// Layout in reference pixels (0.01 world units); a row fits the narrowest phones' view, 473 wide.
+constexpr int kRowWidth = 460;
 constexpr int kRowHeight = kThemeRowHeight;
 constexpr int kRowPitch = kThemeRowPitch;
 constexpr int kRowRadius = 36;
-constexpr float kMarkX = 220;
-constexpr float kPreviewX = -115;
-constexpr int kPreviewWidth = 150;
+constexpr float kMarkX = 190;
+constexpr float kPreviewX = -102;
+constexpr int kPreviewWidth = 120;
 constexpr int kPreviewHeight = 84;
 constexpr int kPreviewDots = 3;
-constexpr float kPreviewDotPitch = 42;
-constexpr float kPreviewDotScale = 0.38f;
-constexpr float kNameX = -20;
+constexpr float kPreviewDotPitch = 34;
+constexpr float kPreviewDotScale = 0.32f;
+constexpr float kNameX = -28;
 constexpr int kNameFontSize = 30;
 constexpr int kRowOrder = 10;
 

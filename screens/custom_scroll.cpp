@@ -87,11 +87,17 @@ float CustomScroll::TrackHalfWidth() const {
   return width * -0.5f * sliderBackground->transform().localScale.x;
 }
 
+engine::Vector2 CustomScroll::FingerOnRow() const {
+  const engine::Vector2 world = FingerPoint();
+  const engine::Vector3 scale = transform().lossyScale();
+  return {scale.x != 0 ? world.x / scale.x : world.x, scale.y != 0 ? world.y / scale.y : world.y};
+}
+
 void CustomScroll::DragHandle() {
   if (!sliderHandle) return;
-  if (FingerBegan()) prePos = FingerPoint();
+  if (FingerBegan()) prePos = FingerOnRow();
   if (!FingerDown()) return;
-  camPoint = FingerPoint();
+  camPoint = FingerOnRow();
   sliderFrom = TrackHalfWidth();
   sliderHandle->localPosition.x = std::clamp(sliderHandle->localPosition.x + camPoint.x - prePos.x, sliderFrom, -sliderFrom);
   PlaceScrollFill();
@@ -110,7 +116,7 @@ void CustomScroll::DragHandle() {
 void CustomScroll::DragRow() {
   if (TouchBeganOnRow()) {
     isDragging = true;
-    prePos = FingerPoint();
+    prePos = FingerOnRow();
     deltaX = 0;
     isCentering = false;
     mousePosBuffer = 5;
@@ -120,7 +126,7 @@ void CustomScroll::DragRow() {
     contentPosDiff = content->localPosition.x;
   }
   if (FingerDown() && isDragging && !FingerFinished()) {
-    camPoint = FingerPoint();
+    camPoint = FingerOnRow();
     deltaX = EvenedDragDelta(camPoint.x - prePos.x, mousePosBuffer, frameCountForMouseBuffer, smoothDelta);
     content->localPosition.x = DragRowStep(content->localPosition.x, deltaX, contentWidth);
     prePos = camPoint;

@@ -78,6 +78,8 @@ class CustomScroll : public engine::Behaviour {
 
  private:
   bool TouchBeganOnRow() const;
+  // The finger in the row's own units: the row shrinks with its screen on a narrow view.
+  engine::Vector2 FingerOnRow() const;
   void HandleTap();
   void DragHandle();
   void DragRow();

@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "platform/analytics.h"
 #include "presentation/custom_input_manager.h"
+#include "presentation/fit_to_view_width.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_effect.h"
 #include "presentation/stored_settings.h"
@@ -58,7 +59,7 @@ void GameScreensHandler::Start() {
 }
 
 void GameScreensHandler::Update() {
-  if (engine::Screen::width != preWidth) ScreenSizeChanged();
+  if (engine::Screen::width != preWidth || engine::Screen::height != preHeight) ScreenSizeChanged();
   if (BackKeyOpensExitPopup()) exitPopup->SetActive(true);
 }
 
@@ -72,12 +73,18 @@ void GameScreensHandler::ExitButtonClicked() { engine::Application::Quit(); }
 
 void GameScreensHandler::ScreenSizeChanged() {
   preWidth = engine::Screen::width;
+  preHeight = engine::Screen::height;
   const int width = ReferenceViewWidth(engine::Screen::width, engine::Screen::height);
   for (engine::SpriteRenderer* background : backgrounds) {
     if (!background || !background->sprite) continue;
     const engine::Rect& pixels = background->sprite->rect;
     if (pixels.width <= 0 || pixels.height <= 0) continue;
-    background->transform().localScale = {static_cast<float>(width) / pixels.width, kReferenceViewHeight / pixels.height, 1};
+    // A screen shrunk to a narrow view still has its background cover the whole view.
+    const engine::Object* screen = background->object().parent();
+    const FitToViewWidth* fit = screen ? screen->GetComponent<FitToViewWidth>() : nullptr;
+    const float shrink = fit ? fit->ScaleFor(engine::Screen::width, engine::Screen::height) : 1;
+    background->transform().localScale = {static_cast<float>(width) / pixels.width / shrink,
+                                          kReferenceViewHeight / pixels.height / shrink, 1};
   }
 }
 

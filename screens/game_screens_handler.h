@@ -41,7 +41,8 @@ class GameScreensHandler : public engine::Behaviour, public BoardScreens {
 
   float fadeSpeed = 4;      // progress per second of the ordinary fades
   float positionSpeed = 2;  // progress per second of every slide
-  int preWidth = 0;         // the screen width of the last background scaling
+  int preWidth = 0;         // the screen size of the last background scaling
+  int preHeight = 0;
 
   // Reports the visit of `toScreenType` and runs the pair's transition; a pair the game does not
   // animate changes nothing more.

@@ -75,11 +75,12 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::Update() {
-  if (engine::Screen::width != preWidth) ScreenSizeChanged();
+  if (engine::Screen::width != preWidth || engine::Screen::height != preHeight) ScreenSizeChanged();
 }
 
 void LevelManager::ScreenSizeChanged() {
   preWidth = engine::Screen::width;
+  preHeight = engine::Screen::height;
   const float a = static_cast<float>(AspectWidth());
   if (linearScrollField) linearScrollField->size.x = a * kPixel;
   if (diagonalScrollField && linearScrollField) diagonalScrollField->size = linearScrollField->size;

@@ -82,6 +82,7 @@ class LevelManager : public engine::Behaviour {
   int inCirclePool = 0;
   int inLinePool = 0;
   int preWidth = 0;
+  int preHeight = 0;
   int shapeHeight = 222;
   int shapeWidth = 200;  // scaled to the screen at creation
   int widthOffset = 30;

@@ -5,6 +5,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/fit_to_view_width.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
@@ -14,8 +15,9 @@
 namespace lumevard {
 namespace {
 
-// Layout in reference pixels. Everything stays within 236 of the middle, so it fits the
-// narrowest phones (a view 473 wide).
+// Layout in reference pixels. Everything stays within 236 of the middle, so it fits a view 473
+// wide (the narrowest phones); a narrower view shrinks the screen.
+constexpr float kScreenWidth = 473;
 constexpr float kTopBarY = 440;
 constexpr float kTopBarX = 184;
 constexpr int kTopBarButton = 88;
@@ -36,6 +38,7 @@ constexpr int kBackgroundHeight = 256;
 
 engine::Object* BuildScreenFrame(engine::Scene& scene, std::string name, GameScreensHandler& sh) {
   engine::Object* root = scene.CreateObject(std::move(name));
+  root->AddComponent<FitToViewWidth>()->contentWidth = kScreenWidth;
   engine::Object* background = PlaceChild(*root, "Background", 0, 0);
   engine::SpriteRenderer* picture =
       AddSprite(*background,
