@@ -74,6 +74,16 @@ TEST_F(LevelBrowser, ASlowDragSnapsToTheNearestCardAndAFlingCoastsFurther) {
   ExpectCentredOn(scroll().GetCurrentIndex());
 }
 
+// From the home screen to the linear pack's level screen, with its levels up to `unlocked` open.
+LevelManager& OpenLinearPack(GameSceneRun& run, int unlocked) {
+  GameScreensHandler* sh = run.switcher();
+  UserManager::Instance()->userData.linearUnlocked = unlocked;
+  sh->levelMan->LevelTypeSelected(0);
+  sh->ChangeScreen(ScreenType::HOME, ScreenType::LEVEL);
+  run.driver.Step(90);
+  return *sh->levelMan;
+}
+
 TEST(LevelBrowserWidths, APackOpensOnItsHighestUnlockedLevelAtEveryWidth) {
   // On the narrowest screens a unit is more than half the cards' pitch.
   for (auto [width, height] : {std::pair{330, 900}, std::pair{340, 900}, std::pair{330, 800}, std::pair{450, 800}}) {
@@ -81,13 +91,9 @@ TEST(LevelBrowserWidths, APackOpensOnItsHighestUnlockedLevelAtEveryWidth) {
     testing_support::TempDir data;
     GameSceneRun run{data.path(), width, height};
     ASSERT_TRUE(run.StepUntilHome());
-    GameScreensHandler* sh = run.switcher();
-    UserManager::Instance()->userData.linearUnlocked = 3;
-    sh->levelMan->LevelTypeSelected(0);
-    sh->ChangeScreen(ScreenType::HOME, ScreenType::LEVEL);
-    run.driver.Step(90);
-    EXPECT_EQ(sh->levelMan->linearScroll->GetCurrentIndex(), 3);
-    EXPECT_EQ(sh->levelMan->levelTextMesh->text, "4");
+    LevelManager& levels = OpenLinearPack(run, 3);
+    EXPECT_EQ(levels.linearScroll->GetCurrentIndex(), 3);
+    EXPECT_EQ(levels.levelTextMesh->text, "4");
   }
 }
 
@@ -106,12 +112,8 @@ TEST(LevelBrowserFlick, AQuickFlickFromTheSecondCardLandsOnTheFirst) {
     testing_support::TempDir data;
     GameSceneRun run{data.path(), 360, 640, 0.02f};
     ASSERT_TRUE(run.StepUntilHome());
-    GameScreensHandler* sh = run.switcher();
-    UserManager::Instance()->userData.linearUnlocked = 1;
-    sh->levelMan->LevelTypeSelected(0);
-    sh->ChangeScreen(ScreenType::HOME, ScreenType::LEVEL);
-    run.driver.Step(90);
-    CustomScroll& scroll = *sh->levelMan->linearScroll;
+    LevelManager& levels = OpenLinearPack(run, 1);
+    CustomScroll& scroll = *levels.linearScroll;
     ASSERT_EQ(scroll.GetCurrentIndex(), 1);
     const float y = scroll.transform().position().y;
     run.driver.TouchDown({-1, y});
@@ -124,7 +126,7 @@ TEST(LevelBrowserFlick, AQuickFlickFromTheSecondCardLandsOnTheFirst) {
     run.driver.Step(100);
     EXPECT_EQ(scroll.GetCurrentIndex(), 0);
     EXPECT_NEAR(scroll.content->GetChild(0)->position().x, 0, 1e-3);
-    EXPECT_EQ(sh->levelMan->levelTextMesh->text, "1");
+    EXPECT_EQ(levels.levelTextMesh->text, "1");
   }
 }
 
