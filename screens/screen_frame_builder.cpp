@@ -7,6 +7,7 @@
 #include "engine/texture_factory.h"
 #include "presentation/fit_to_view_width.h"
 #include "presentation/icon_glyphs.h"
+#include "presentation/text_fit_width.h"
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
 #include "screens/screen_changer.h"
@@ -25,6 +26,7 @@ constexpr int kTopBarGlyph = 40;
 constexpr float kTitleY = 340;
 constexpr int kTitleFontSize = 40;
 constexpr int kTitleIconSize = 56;
+constexpr float kTitleWidth = 420;  // between the top bar's buttons' reach
 constexpr int kPanelWidth = 440;
 constexpr int kPanelHeight = 560;
 constexpr int kPanelRadius = 40;
@@ -56,6 +58,7 @@ void AddScreenTitle(engine::Object& screen, std::string text, bool isIcon) {
   engine::TextMesh* mesh = AddText(*title, isIcon ? std::move(text) : std::string(), isIcon ? kTitleIconSize : kTitleFontSize,
                                    LAYER_SCREEN + 2);
   mesh->fontStyle = engine::FontStyle::BOLD;
+  title->AddComponent<TextFitWidth>()->maxWidth = kTitleWidth;
   if (!isIcon) Localize(*title, std::move(text));
   TintFromTheme(*title, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
 }

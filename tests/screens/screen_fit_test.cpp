@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "presentation/settings_manager.h"
 #include "engine/object.h"
 #include "presentation/custom_button_event.h"
 #include "profile/user_manager.h"
@@ -116,6 +118,27 @@ TEST_F(ScreenFit, EveryScreenLaysItselfOutAgainWhenTheWindowChangesSize) {
   ExpectEveryScreenInView("narrowed to 330x800");
   Resize({800, 800});
   ExpectEveryScreenInView("widened to 800x800");
+}
+
+TEST_F(ScreenFit, EveryTitleFitsTheNarrowestWidthInEveryLanguage) {
+  Start({330, 800});
+  auto* settings = sh->GetComponent<SettingsManager>();
+  for (int language = 0; language < 3; ++language) {
+    for (S screen : {S::THEME, S::WEEKLY_LEVEL, S::MY_LEVELS, S::EXPLORE}) {
+      Open(screen);
+      const std::string what = "language " + std::to_string(settings->languageIndex) + ", " + std::string(ScreenName(screen));
+      const engine::Object* title = sh->ScreenObject(screen)->FindChild("Title");
+      ASSERT_NE(title, nullptr) << what;
+      const auto* text = title->GetComponent<engine::TextMesh>();
+      const float half = run->driver.view().worldWidth() / 2;
+      const float x = title->transform().position().x;
+      EXPECT_FALSE(text->text.empty()) << what;
+      EXPECT_LE(x + text->width() / 2, half) << what << ": \"" << text->text << "\"";
+      EXPECT_GE(x - text->width() / 2, -half) << what;
+      BackHome(screen);
+    }
+    settings->SwitchLanguage();  // the settings screen's language button
+  }
 }
 
 }  // namespace
