@@ -15,6 +15,7 @@ constexpr size_t kMaxNameBytes = 128;
 constexpr size_t kUidLength = 28;
 
 Answer Bad(std::string_view message) { return {400, ErrorBody(message), ""}; }
+Answer Exists() { return {409, ErrorBody("an account with this e-mail address exists"), ""}; }
 Answer Unauthorized(std::string_view message) { return {401, ErrorBody(message), ""}; }
 Answer Unavailable() { return {503, ErrorBody("the account store failed"), ""}; }
 Answer Busy() { return {503, ErrorBody("the sign-in service is busy; try again shortly"), ""}; }
@@ -121,6 +122,12 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
   if (!email) return Bad("a valid e-mail address is needed");
   if (password.empty() || password.size() > kMaxPasswordBytes) return Bad("a password is needed");
   if (displayName.size() > kMaxNameBytes) return Bad("the display name is too long");
+  // true: only a new account; false: only an existing one; absent: made at its first sign-in.
+  std::optional<bool> newAccount;
+  if (const auto asked = request->find("newAccount"); asked != request->end()) {
+    if (!asked->is_boolean()) return Bad("\"newAccount\" must be true or false");
+    newAccount = asked->get<bool>();
+  }
 
   // Guesses are slowed down before any hashing is spent on them.
   const std::string accountKey = std::string(provider) + ":" + *email;
@@ -129,6 +136,11 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
   std::optional<StoredAccount> stored;
   if (!store_.Read([&](SqliteConnection& db) { stored = FindAccount(db, provider, *email); })) {
     return Unavailable();
+  }
+  if (stored && newAccount == true) return Exists();
+  if (!stored && newAccount == false) {
+    throttle_.Failed(accountKey, address);
+    return Unauthorized("wrong e-mail address or password");
   }
   bool madeNow = false;
   if (!stored) {
@@ -153,6 +165,8 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
       stored = made;
       displayName = made.displayName;
       madeNow = true;  // its hash is of this very password
+    } else if (newAccount == true) {
+      return Exists();
     }
   }
   if (!madeNow) {

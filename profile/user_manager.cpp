@@ -9,12 +9,6 @@
 #include "platform/device_identifier.h"
 
 namespace lumevard {
-namespace {
-
-// A first run on the device starts with this many jokers.
-constexpr int kFirstRunJokers = 3;
-
-}  // namespace
 
 UserManager::UserManager(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
@@ -53,6 +47,14 @@ void UserManager::Start() {
   showJokerMiniPopup = !engine::Prefs::HasKey("jmp");
   showLeaderboardMiniPopup = !engine::Prefs::HasKey("lmp");
   exploreAddToFavoritesMiniPopup = !engine::Prefs::HasKey("afmp");
+
+  // An account change heard before the record was loaded: by now the account is remembered, so
+  // its record is read once, above.
+  recordLoaded_ = true;
+  if (authChangeHeld_) {
+    authChangeHeld_ = false;
+    AuthStateChanged();
+  }
 }
 
 void UserManager::Update() {
@@ -63,6 +65,7 @@ void UserManager::Update() {
 }
 
 void UserManager::OnDestroy() {
+  JoinMergeWorker();
   if (instance_ != this) return;
   ReleaseSignInServices();
   StopFollowingAdvertisements();
@@ -77,9 +80,9 @@ void UserManager::LoadLocalRecord() {
   if (db.Count("from User limit 0,1") == 0) {
     db.RunInTransaction([&] {
       const std::int64_t id = db.NextId();
-      return id != 0 && platform::InsertRow(db, MakeUserRow(id, {kFirstRunJokers, 0, 0, ""}, scrambler_));
+      return id != 0 && platform::InsertRow(db, MakeUserRow(id, {kFreshRecordJokers, 0, 0, ""}, scrambler_));
     });
-    userData.jokerAmount = kFirstRunJokers;
+    userData.jokerAmount = kFreshRecordJokers;
     userData.linearUnlocked = 0;
     userData.diagonalUnlocked = 0;
     userData.levelCount = LevelCountText(0, 0);

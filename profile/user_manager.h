@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "board/custom_game_data.h"
@@ -20,9 +21,13 @@
 #include "platform/cloud/auth.h"
 #include "platform/cloud/data_snapshot.h"
 #include "platform/cloud/database.h"
+#include "platform/cloud/facebook_login.h"
+#include "platform/cloud/google_sign_in.h"
 #include "platform/local_database.h"
 #include "presentation/profile_services.h"
 #include "profile/local_user_rows.h"
+#include "profile/record_merge.h"
+#include "profile/sign_in_listener.h"
 #include "profile/user_data.h"
 #include "profile/value_scrambler.h"
 
@@ -62,6 +67,9 @@ class UserManager : public engine::Behaviour, public ProfileServices {
       std::function<void(const std::vector<MoveLeaderboardElement>& moveList, const std::string& uid)>;
   using TimeLeaderboardResponse =
       std::function<void(const std::vector<TimeLeaderboardElement>& timeList, const std::string& uid)>;
+
+  // A record started on the device, on its first run or for another account, holds this many.
+  static constexpr int kFreshRecordJokers = 3;
 
   // The game's own id on the device; the device identifier is derived from it.
   static constexpr std::string_view kAppId = "com.sovanteel.lumevard";
@@ -155,9 +163,28 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   int GetFirstNoAdsCap() const { return firstNoAdsCap; }
 
   // Sign-in and the cloud record.
+  platform::Auth* auth = nullptr;  // none when the game runs without a cloud
+  SignInListener* levelMan = nullptr;  // waits for the sign-in started from one of its popups
+  platform::GoogleSignInConfiguration configuration;
+  // The web client id given to the Google sign-in, a setting of the game ("googleWebClientId").
+  std::string webClientId = ReadGameSettingText(engine::AssetsFolder(), "googleWebClientId");
+  // The popups' sign-in: 1 Facebook, 2 Google; `_levelMan` hears how it ended.
+  void SignInFromLevelPopup(SignInListener* _levelMan, int _userTypeIndex);
+  void SignInFromWeeklyPopup(SignInListener* _levelMan, int _userTypeIndex);
+  void SignInFromMyLevelsPopup(SignInListener* _levelMan, int _userTypeIndex);
+  void FacebookAuthCallback(const platform::FacebookLoginAnswer& result);
+  void SignInWithCredentialOnFacebook(const std::string& accessToken);
+  void GooglePlusSignIn();
+  // After every change of the signed-in account.
+  void AuthStateChanged();
   // The answer to the start-up read of Users/<uid>: only an existing record counts.
-  void StartupCloudReadAnswered(const platform::SnapshotAnswer& answer);
+  void StartupCloudReadAnswered(const std::string& uid, const platform::SnapshotAnswer& answer);
+  // An existing record of the signed-in account: merged with the local one when it is the same
+  // account's, else it replaces the local one.
   void CheckUserData(const platform::DataSnapshot& snapshot);
+  // `localCleared`: the local store was just emptied for this account, and the cloud record
+  // becomes the player's; otherwise the two are merged on a worker of their own.
+  void SetUserDataFromCloud(const platform::DataSnapshot& _snap, bool localCleared);
 
   // Level results. SaveLevelData unlocks the pack's next level, keeps the best challenge result in
   // memory and in the local store and, for a signed-in player, in the cloud record and on the
@@ -219,6 +246,8 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   // The maker's page as the game's settings in `assetsFolder` give it; empty, with a log line,
   // when they are missing or give none.
   static std::string ReadSovanteelUri(const std::filesystem::path& assetsFolder);
+  // A text of the game's settings; empty, with a log line, when there is none.
+  static std::string ReadGameSettingText(const std::filesystem::path& assetsFolder, const std::string& key);
 
   // What the game screen plays besides the built-in levels: the week's puzzle as the last weekly
   // answer left it (none before the first answer).
@@ -246,11 +275,32 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   // Sign-in services.
   void PrepareSignInServices();
   void ReleaseSignInServices();
+  void FBInit();
   std::optional<platform::User> CurrentAuthUser() const;
   void ReportUserType() const;
+  void ShowUserType();
   void ReadCloudRecordAtStart();
-  // Merge: applies the result the worker finished, on the main thread.
+  void ShowBusyOverlay();
+  void StartFacebookLogin();
+  void StartGoogleSignIn();
+  void CredentialAccepted(const platform::User& account);
+  // The end of every sign-in road, once: the waiting popup hears it and the overlay goes.
+  void EndSignIn(bool isSuccess);
+  void ProfileReadAnswered(const std::string& uid, const platform::SnapshotAnswer& answer);
+  void UploadFirstRecord(const std::string& uid);
+  // The local progress of another account goes: the record starts afresh for `account`, and the
+  // local rows of the tables named go (the owned themes always stay).
+  void StartFreshRecord(const platform::User& account, bool dropExploreLikes);
+  // Merge: the worker over copies, and its result applied on the main thread.
+  void StartMergeWorker();
   void ApplyFinishedMerge();
+  void JoinMergeWorker();
+  void TakeCloudRecord(const CloudRecord& cloud);
+  // Local rows, written inside a transaction of the caller's: false when a write failed.
+  bool WriteUserRow();
+  bool WriteLevelRow(const UserData::LevelInfo& info);  // replaced, or added when missing
+  bool WriteLikeRow(const std::string& levelId);
+  void StoreUserRow();
   // The ids of every theme preset, in preset order.
   std::vector<std::string> ThemePresetIds() const;
 
@@ -273,6 +323,21 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   // Results.
   void StoreLevelResult(const UserData::LevelInfo* improved);
   void OfferToBoard(const std::string& levelId, const char* valueKey, std::int64_t value);
+
+  platform::FacebookLogin* facebook_ = nullptr;
+  platform::GoogleSignIn* google_ = nullptr;
+  engine::Event<>::Token authToken_ = 0;
+  bool signInRunning_ = false;  // a road from a button or popup has not ended yet
+  bool profileRoadRunning_ = false;  // an account change is reading or writing its record
+  bool recordLoaded_ = false;   // the start-up load is done; state changes before it wait
+  bool authChangeHeld_ = false;
+  // The merge: the account it belongs to, the cloud record, and the worker's result.
+  std::string mergeUid_;
+  std::optional<CloudRecord> mergeCloud_;
+  std::optional<CloudRecord> nextMergeCloud_;  // a record read while a merge ran: merged after it
+  std::optional<MergeResult> mergeResult_;  // the worker's alone until `threadCompleted`
+  bool mergeRunning_ = false;
+  std::thread mergeWorker_;
 
   std::filesystem::path dataFolder_;
   int saveGeneration_ = 0;   // the newest save asked for

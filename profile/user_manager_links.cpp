@@ -4,22 +4,20 @@
 
 namespace lumevard {
 
-namespace {
-
-std::string NoMakerPage(const std::string& why) {
-  engine::Log::Warning(std::string("The maker's web page is not set: ") + platform::kGameSettingsFile + " " + why);
+std::string UserManager::ReadGameSettingText(const std::filesystem::path& assetsFolder, const std::string& key) {
+  std::string problem;
+  const std::optional<nlohmann::json> settings = platform::ReadGameSettings(assetsFolder, &problem);
+  if (settings) {
+    const auto text = settings->find(key);
+    if (text != settings->end() && text->is_string()) return text->get<std::string>();
+    problem = "has no text \"" + key + "\"";
+  }
+  engine::Log::Warning("The game's setting \"" + key + "\" is not set: " + platform::kGameSettingsFile + " " + problem);
   return {};
 }
 
-}  // namespace
-
 std::string UserManager::ReadSovanteelUri(const std::filesystem::path& assetsFolder) {
-  std::string problem;
-  const std::optional<nlohmann::json> settings = platform::ReadGameSettings(assetsFolder, &problem);
-  if (!settings) return NoMakerPage(problem);
-  const auto uri = settings->find("sovanteelUri");
-  if (uri == settings->end() || !uri->is_string()) return NoMakerPage("has no text \"sovanteelUri\"");
-  return uri->get<std::string>();
+  return ReadGameSettingText(assetsFolder, "sovanteelUri");
 }
 
 }  // namespace lumevard

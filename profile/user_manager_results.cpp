@@ -85,14 +85,7 @@ void UserManager::StoreLevelResult(const UserData::LevelInfo* improved) {
       row.diagonalUnlocked = EncryptInt(userData.diagonalUnlocked);
       if (!platform::UpdateRow(db, row)) return false;
     }
-    if (!improved) return true;
-    const auto rows = platform::SelectRows<LocalUserLevelInfo>(db, "from LevelInfo where levelId==? limit 0,1",
-                                                               {EncryptString(improved->levelId)});
-    if (rows.empty()) {
-      const std::int64_t id = db.NextId();
-      return id != 0 && platform::InsertRow(db, MakeLevelInfoRow(id, *improved, scrambler_));
-    }
-    return platform::UpdateRow(db, MakeLevelInfoRow(rows.front().ID, *improved, scrambler_));
+    return !improved || WriteLevelRow(*improved);
   });
   if (!stored) engine::Log::Error("UserManager: the level result could not be stored on the device");
 }

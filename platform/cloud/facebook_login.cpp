@@ -18,6 +18,24 @@ void FacebookLogin::ReportGameShown(bool isGameShown) const {
   if (onHide_) onHide_(isGameShown);
 }
 
+void FacebookLogin::LogInWithReadPermissions(std::vector<std::string> permissions,
+                                             std::function<void(const FacebookLoginAnswer&)> then) {
+  if (!initialized_) {
+    engine::MainThread::Post([then = std::move(then)] {
+      if (then) then(FailedAnswer<FacebookLoginAnswer>("the Facebook service is not initialised"));
+    });
+    return;
+  }
+  ReportGameShown(false);
+  auto shownAgain = [self = std::weak_ptr<FacebookLogin*>(self_),
+                     answer = Answering(std::move(permissions), std::move(then))](const ProviderTokenAnswer& token) {
+    if (const auto login = self.lock()) (*login)->ReportGameShown(true);
+    answer(token);
+  };
+  AskProviderTokenThroughDialog(dialog_, SignInProvider::FACEBOOK, client_, "/providers/facebook/login", "accessToken",
+                                std::move(shownAgain));
+}
+
 void FacebookLogin::LogInWithReadPermissions(std::vector<std::string> permissions, const std::string& email,
                                              const std::string& password, const std::string& displayName,
                                              std::function<void(const FacebookLoginAnswer&)> then) {
@@ -27,19 +45,23 @@ void FacebookLogin::LogInWithReadPermissions(std::vector<std::string> permission
     });
     return;
   }
-  RequestProviderToken(
-      client_, "/providers/facebook/login", "accessToken", email, password, displayName,
-      [self = std::weak_ptr<FacebookLogin*>(self_), permissions = std::move(permissions),
-       then = std::move(then)](const ProviderTokenAnswer& token) {
-        FacebookLoginAnswer answer;
-        answer.outcome = token.outcome;
-        answer.error = token.error;
-        if (answer.IsCompleted()) {
-          answer.accessToken = {token.token, permissions};
-          if (const auto login = self.lock()) (*login)->accessToken_ = answer.accessToken;
-        }
-        if (then) then(answer);
-      });
+  RequestProviderToken(client_, "/providers/facebook/login", "accessToken", {email, password, displayName, std::nullopt},
+                       Answering(std::move(permissions), std::move(then)));
+}
+
+std::function<void(const ProviderTokenAnswer&)> FacebookLogin::Answering(
+    std::vector<std::string> permissions, std::function<void(const FacebookLoginAnswer&)> then) {
+  return [self = std::weak_ptr<FacebookLogin*>(self_), permissions = std::move(permissions),
+          then = std::move(then)](const ProviderTokenAnswer& token) {
+    FacebookLoginAnswer answer;
+    answer.outcome = token.outcome;
+    answer.error = token.error;
+    if (answer.IsCompleted()) {
+      answer.accessToken = {token.token, permissions};
+      if (const auto login = self.lock()) (*login)->accessToken_ = answer.accessToken;
+    }
+    if (then) then(answer);
+  };
 }
 
 }  // namespace platform

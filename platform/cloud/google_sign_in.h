@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/cloud/account_dialog.h"
 #include "platform/cloud/cloud_answer.h"
+#include "platform/cloud/provider_token.h"
 
 namespace platform {
 
@@ -27,8 +29,8 @@ struct GoogleSignInAnswer : CloudAnswer {
   GoogleSignInUser user;
 };
 
-// The Google sign-in stand-in, served by the cloud's provider endpoint. The account dialog that
-// asks the player for e-mail, password and display name lives with the screens.
+// The Google sign-in stand-in, served by the cloud's provider endpoint. Its account dialog, which
+// asks the player for e-mail, password and display name, is drawn by the game.
 class GoogleSignIn {
  public:
   explicit GoogleSignIn(std::shared_ptr<CloudClient> client) : client_(std::move(client)) {}
@@ -36,7 +38,11 @@ class GoogleSignIn {
   void Configure(GoogleSignInConfiguration configuration) { configuration_ = std::move(configuration); }
   const GoogleSignInConfiguration& configuration() const { return configuration_; }
 
-  // The account is made at its first sign-in; later ones must give the same password.
+  void SetAccountDialog(AccountDialog* dialog) { *dialog_ = dialog; }
+  // Asks the player through the account dialog; closing it cancels the sign-in.
+  void SignIn(std::function<void(const GoogleSignInAnswer&)> then);
+  // Without the dialog: the account is made at its first sign-in; later ones must give the same
+  // password.
   void SignIn(const std::string& email, const std::string& password, const std::string& displayName,
               std::function<void(const GoogleSignInAnswer&)> then);
   void SignOut() { user_.reset(); }
@@ -45,7 +51,11 @@ class GoogleSignIn {
  private:
   std::shared_ptr<CloudClient> client_;
   GoogleSignInConfiguration configuration_;
+  // The provider's answer as the Google service gives it, with what the configuration asks for.
+  std::function<void(const ProviderTokenAnswer&)> Answering(std::function<void(const GoogleSignInAnswer&)> then);
+
   std::optional<GoogleSignInUser> user_;
+  AccountDialogSlot dialog_ = std::make_shared<AccountDialog*>(nullptr);
   std::shared_ptr<GoogleSignIn*> self_ = std::make_shared<GoogleSignIn*>(this);
 };
 

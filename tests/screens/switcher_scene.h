@@ -97,7 +97,10 @@ class SwitcherScene {
   std::vector<std::string> Reported(const char* file) const {
     std::vector<std::string> names;
     std::ifstream in(folder / file);
-    for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line).at("screen"));
+    for (std::string line; std::getline(in, line);) {
+      const nlohmann::json report = nlohmann::json::parse(line);
+      if (report.contains("screen")) names.push_back(report.at("screen"));
+    }
     return names;
   }
 
