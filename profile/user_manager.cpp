@@ -89,16 +89,11 @@ void UserManager::LoadLocalRecord() {
     return;
   }
 
-  for (const LocalUserDB& row : platform::SelectRows<LocalUserDB>(db, "from User")) {
-    const LocalUserValues values = ReadUserRow(row, scrambler_);
-    userData.jokerAmount = values.jokerAmount;
-    userData.linearUnlocked = values.linearUnlocked;
-    userData.diagonalUnlocked = values.diagonalUnlocked;
-    userData.uid = values.uid;
-  }
-  userData.levelCount = LevelCountText(userData.linearUnlocked, userData.diagonalUnlocked);
-  if (userData.linearUnlocked > 0) isLinearTutorialDone = true;
-  if (userData.diagonalUnlocked > 0) isDiagonalTutorialDone = true;
+  LocalUserValues stored;
+  for (const LocalUserDB& row : platform::SelectRows<LocalUserDB>(db, "from User")) stored = ReadUserRow(row, scrambler_);
+  userData.jokerAmount = stored.jokerAmount;
+  userData.uid = stored.uid;
+  SetUnlockedIndexes(stored.linearUnlocked, stored.diagonalUnlocked);
 
   // Rows are found by their first match, so of two rows for one id the first one counts.
   for (const LocalUserLevelInfo& row : platform::SelectRows<LocalUserLevelInfo>(db, "from LevelInfo")) {
@@ -124,6 +119,14 @@ void UserManager::LoadLocalRecord() {
   for (const auto& row : platform::SelectRows<LocalUserFavoriteShape>(db, "from FavoriteShape")) {
     userData.favoriteShapesList.push_back(ReadFavoriteShapeRow(row, scrambler_));
   }
+}
+
+void UserManager::SetUnlockedIndexes(int linear, int diagonal) {
+  userData.linearUnlocked = linear;
+  userData.diagonalUnlocked = diagonal;
+  userData.levelCount = LevelCountText(linear, diagonal);
+  if (linear > 0) isLinearTutorialDone = true;
+  if (diagonal > 0) isDiagonalTutorialDone = true;
 }
 
 void UserManager::IsAllInfoTaken() {

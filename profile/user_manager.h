@@ -281,8 +281,10 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   void ShowUserType();
   void ReadCloudRecordAtStart();
   void ShowBusyOverlay();
-  void StartFacebookLogin();
-  void StartGoogleSignIn();
+  void ProviderButtonClicked(UserType provider);
+  void StartSignIn(UserType provider);
+  // Both packs' unlocked indexes; a pack opened beyond its first level has its tutorial done.
+  void SetUnlockedIndexes(int linear, int diagonal);
   void CredentialAccepted(const platform::User& account);
   // The end of every sign-in road, once: the waiting popup hears it and the overlay goes.
   void EndSignIn(bool isSuccess);

@@ -52,11 +52,7 @@ void UserManager::ApplyFinishedMerge() {
   const MergePlan plan = SettleMerge(merge, ProgressOf(userData));
   userData.weeklyLevelInfosDict = plan.weeklyLevelInfosDict;
   userData.jokerAmount = plan.jokerAmount;
-  userData.linearUnlocked = plan.linearUnlocked;
-  userData.diagonalUnlocked = plan.diagonalUnlocked;
-  userData.levelCount = LevelCountText(plan.linearUnlocked, plan.diagonalUnlocked);
-  if (plan.linearUnlocked > 0) isLinearTutorialDone = true;
-  if (plan.diagonalUnlocked > 0) isDiagonalTutorialDone = true;
+  SetUnlockedIndexes(plan.linearUnlocked, plan.diagonalUnlocked);
   for (const UserData::LevelInfo& info : plan.levelsToStore) userData.levelInfosDict[info.levelId] = info;
   for (const std::string& levelId : plan.likesToStore) userData.levelRatesDict[levelId] = true;
 

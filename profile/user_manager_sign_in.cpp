@@ -104,17 +104,7 @@ void UserManager::FacebookButtonClicked() {
     EndSignIn(false);
     return;
   }
-  if (!user || !auth->currentUser()) {
-    StartFacebookLogin();
-    return;
-  }
-  auth->SignOut();
-  if (userData.userType == UserType::FACEBOOK) {
-    facebook_->LogOut();
-  } else if (userData.userType == UserType::GOOGLE_PLUS) {
-    google_->SignOut();
-    StartFacebookLogin();
-  }
+  ProviderButtonClicked(UserType::FACEBOOK);
 }
 
 void UserManager::GooglePlusButtonClicked() {
@@ -123,30 +113,32 @@ void UserManager::GooglePlusButtonClicked() {
     EndSignIn(false);
     return;
   }
+  ProviderButtonClicked(UserType::GOOGLE_PLUS);
+}
+
+// Signed out: the provider's sign-in. Signed in with it: out. Signed in with the other one: out
+// of that, and the provider's sign-in at once.
+void UserManager::ProviderButtonClicked(UserType provider) {
   if (!user || !auth->currentUser()) {
-    StartGoogleSignIn();
+    StartSignIn(provider);
     return;
   }
   auth->SignOut();
-  if (userData.userType == UserType::GOOGLE_PLUS) {
-    google_->SignOut();
-  } else if (userData.userType == UserType::FACEBOOK) {
-    facebook_->LogOut();
-    StartGoogleSignIn();
+  const UserType signedIn = userData.userType;
+  if (signedIn == UserType::FACEBOOK) facebook_->LogOut();
+  if (signedIn == UserType::GOOGLE_PLUS) google_->SignOut();
+  if (signedIn != provider && signedIn != UserType::GUEST) StartSignIn(provider);
+}
+
+void UserManager::StartSignIn(UserType provider) {
+  ShowBusyOverlay();
+  signInRunning_ = true;
+  if (provider == UserType::GOOGLE_PLUS) {
+    GooglePlusSignIn();
+  } else {
+    facebook_->LogInWithReadPermissions(
+        kFacebookReadPermissions, WhileAlive<platform::FacebookLoginAnswer>(&UserManager::FacebookAuthCallback));
   }
-}
-
-void UserManager::StartFacebookLogin() {
-  ShowBusyOverlay();
-  signInRunning_ = true;
-  facebook_->LogInWithReadPermissions(
-      kFacebookReadPermissions, WhileAlive<platform::FacebookLoginAnswer>(&UserManager::FacebookAuthCallback));
-}
-
-void UserManager::StartGoogleSignIn() {
-  ShowBusyOverlay();
-  signInRunning_ = true;
-  GooglePlusSignIn();
 }
 
 void UserManager::FacebookAuthCallback(const platform::FacebookLoginAnswer& result) {

@@ -20,12 +20,7 @@ void FacebookLogin::ReportGameShown(bool isGameShown) const {
 
 void FacebookLogin::LogInWithReadPermissions(std::vector<std::string> permissions,
                                              std::function<void(const FacebookLoginAnswer&)> then) {
-  if (!initialized_) {
-    engine::MainThread::Post([then = std::move(then)] {
-      if (then) then(FailedAnswer<FacebookLoginAnswer>("the Facebook service is not initialised"));
-    });
-    return;
-  }
+  if (RefusedUninitialised(then)) return;
   ReportGameShown(false);
   auto shownAgain = [self = std::weak_ptr<FacebookLogin*>(self_),
                      answer = Answering(std::move(permissions), std::move(then))](const ProviderTokenAnswer& token) {
@@ -39,14 +34,17 @@ void FacebookLogin::LogInWithReadPermissions(std::vector<std::string> permission
 void FacebookLogin::LogInWithReadPermissions(std::vector<std::string> permissions, const std::string& email,
                                              const std::string& password, const std::string& displayName,
                                              std::function<void(const FacebookLoginAnswer&)> then) {
-  if (!initialized_) {
-    engine::MainThread::Post([then = std::move(then)] {
-      if (then) then(FailedAnswer<FacebookLoginAnswer>("the Facebook service is not initialised"));
-    });
-    return;
-  }
+  if (RefusedUninitialised(then)) return;
   RequestProviderToken(client_, "/providers/facebook/login", "accessToken", {email, password, displayName, std::nullopt},
                        Answering(std::move(permissions), std::move(then)));
+}
+
+bool FacebookLogin::RefusedUninitialised(std::function<void(const FacebookLoginAnswer&)>& then) const {
+  if (initialized_) return false;
+  engine::MainThread::Post([then = std::move(then)] {
+    if (then) then(FailedAnswer<FacebookLoginAnswer>("the Facebook service is not initialised"));
+  });
+  return true;
 }
 
 std::function<void(const ProviderTokenAnswer&)> FacebookLogin::Answering(

@@ -55,6 +55,8 @@ class FacebookLogin {
   std::shared_ptr<CloudClient> client_;
   bool initialized_ = false;
   HideHandler onHide_;
+  // Before Init every login fails at once; true when `then` was told so.
+  bool RefusedUninitialised(std::function<void(const FacebookLoginAnswer&)>& then) const;
   // The provider's answer as the Facebook service gives it, the token kept as the current one.
   std::function<void(const ProviderTokenAnswer&)> Answering(std::vector<std::string> permissions,
                                                            std::function<void(const FacebookLoginAnswer&)> then);
