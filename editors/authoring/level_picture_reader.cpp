@@ -44,6 +44,18 @@ bool ReadNumber(std::string_view text, int& out) {
   return !text.empty() && ec == std::errc{} && ptr == end;
 }
 
+// "7", or "9-12" for bounds.
+bool ReadMoves(std::string_view text, SolutionBounds& out) {
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos) {
+    if (!ReadNumber(text, out.lower) || out.lower < 1) return false;
+    out.upper = out.lower;
+    return true;
+  }
+  return ReadNumber(text.substr(0, dash), out.lower) && ReadNumber(text.substr(dash + 1), out.upper) &&
+         out.lower >= 1 && out.upper > out.lower;
+}
+
 bool IsDotName(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 struct TextRow {
@@ -199,13 +211,20 @@ LevelPictureReading ReadLevelPictures(std::string_view text, std::string_view fi
     if (words.front() == "level") {
       LevelPicture header;
       header.lineNumber = lineNumber;
-      if (words.size() != 5) return fail(where + "a level begins with: level ID linear|diagonal NAME SLIDES");
+      if (words.size() != 5 && words.size() != 6)
+        return fail(where + "a level begins with: level ID linear|diagonal NAME SLIDES [MOVES]");
       header.id = std::string(words[1]);
       if (words[2] != "linear" && words[2] != "diagonal") return fail(where + "a board is linear or diagonal");
       header.orientation = words[2] == "diagonal" ? 1 : 0;
       header.name = std::string(words[3]);
       if (!ReadNumber(words[4], header.slides) || header.slides < 1)
         return fail(where + "the slides that scramble the start are a number of 1 or more");
+      if (words.size() == 6) {
+        SolutionBounds moves;
+        if (!ReadMoves(words[5], moves))
+          return fail(where + "the fewest moves are a number of 1 or more, or bounds as 9-12");
+        header.moves = moves;
+      }
       builders.emplace_back(std::move(header), fileName);
       continue;
     }

@@ -1,22 +1,26 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/game_data.h"
+#include "editors/authoring/shortest_solution.h"
 
 namespace lumevard {
 
 // Where the pictures of the built-in levels are kept, under the assets folder.
 inline constexpr std::string_view kLevelPicturesFile = "levels/pictures.txt";
 
-// One built-in level as its maker drew it: the target shape, its lines, and how many slides
-// scramble its start.
+// One built-in level as its maker drew it: the target shape, its lines, how many slides
+// scramble its start, and the fewest moves that solve that start as lumevard-levelgen measured
+// them: the pack's difficulty curve.
 struct LevelPicture {
   std::string id;
   int orientation = 0;  // 0 linear, 1 diagonal
   std::string name;
   int slides = 0;
+  std::optional<SolutionBounds> moves;  // none until measured
   int row = 0;
   int column = 0;
   std::vector<int> shapeData;
@@ -31,7 +35,8 @@ struct LevelPictureReading {
   std::string error;
 };
 
-// Reads the pictures text. A picture is a "level ID linear|diagonal NAME SLIDES" line, then one
+// Reads the pictures text. A picture is a "level ID linear|diagonal NAME SLIDES [MOVES]" line
+// (MOVES: the start's fewest moves, "7", or proven bounds "9-12"), then one
 // line per text row of the board holding two words: the colours ("." empty, 1 to 5) and the dot
 // names (one letter a dot, "." empty), then the lines as "STEP: a-b-c d-e" (chains of dot names,
 // step 0 to 4). A row may hold a third word, the colours of a start placed by hand, written

@@ -6,6 +6,7 @@
 
 #include "board/board_grid.h"
 #include "board/level_list_file.h"
+#include "editors/authoring/level_difficulty.h"
 #include "editors/authoring/level_pack_generator.h"
 #include "editors/authoring/level_picture_reader.h"
 #include "engine/string_split.h"
@@ -88,11 +89,31 @@ std::string UniqueName(const std::string& wanted, std::set<std::string>& names) 
   return name;
 }
 
+std::string HeaderText(const std::string& id, int orientation, const std::string& name, int slides,
+                       const std::optional<SolutionBounds>& moves) {
+  return "level " + id + (orientation == 1 ? " diagonal " : " linear ") + name + " " + std::to_string(slides) +
+         (moves ? " " + MovesText(*moves) : "");
+}
+
 }  // namespace
 
+std::string WithLevelHeaders(std::string_view text, const std::vector<LevelPicture>& pictures) {
+  const auto lines = engine::SplitString(text, '\n');
+  std::vector<std::string> written(lines.begin(), lines.end());
+  for (const LevelPicture& picture : pictures) {
+    const auto at = static_cast<std::size_t>(picture.lineNumber - 1);
+    if (at >= written.size()) continue;
+    const auto comment = written[at].find('#');
+    const std::string kept = comment == std::string::npos ? "" : "   " + written[at].substr(comment);
+    written[at] = HeaderText(picture.id, picture.orientation, picture.name, picture.slides, picture.moves) + kept;
+  }
+  std::string joined;
+  for (std::size_t i = 0; i < written.size(); ++i) joined += written[i] + (i + 1 < written.size() ? "\n" : "");
+  return joined;
+}
+
 std::string WriteLevelPicture(const GameData& level, const std::string& name, int slides, bool withStart) {
-  std::string text = "level " + level.id + (level.orientation == 1 ? " diagonal " : " linear ") + name + " " +
-                     std::to_string(slides) + "\n";
+  std::string text = HeaderText(level.id, level.orientation, name, slides, std::nullopt) + "\n";
   const bool diagonal = level.orientation == 1;
   std::vector<char> names(level.shapeData.size(), '.');
   std::size_t dot = 0;
@@ -149,10 +170,11 @@ PicturesUpdate UpdateLevelPictures(std::string_view oldText, const std::vector<s
     const int pack = level->orientation == 1 ? 1 : 0;
     const auto it = old.byId.find(level->id);
     const OldPicture* was = it != old.byId.end() && it->second.picture.orientation == level->orientation ? &it->second : nullptr;
-    // Slides never shrink through a pack; a level moved behind a harder one scrambles as long.
-    const int slides = std::max(was ? was->picture.slides : slidesBefore[pack], slidesBefore[pack]);
+    // A level keeps its scramble wherever it moves; a new one scrambles like the level before it.
+    // A changed level's measured moves are gone: lumevard-levelgen --measure measures it again.
+    const int slides = was ? was->picture.slides : slidesBefore[pack];
     slidesBefore[pack] = slides;
-    if (was && was->level && slides == was->picture.slides && SameLevel(*was->level, *level)) {
+    if (was && was->level && SameLevel(*was->level, *level)) {
       text += was->leadingComment + was->block;
       continue;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/game_data.h"
+#include "editors/authoring/level_picture_reader.h"
 
 namespace lumevard {
 
@@ -12,6 +13,10 @@ namespace lumevard {
 // colours and dot names (dots named a to z, then A to Z, in row-major order), with the start's
 // colours as a third word when `withStart`, and its lines by step.
 std::string WriteLevelPicture(const GameData& level, const std::string& name, int slides, bool withStart);
+
+// The pictures text with every picture's "level" line written anew from `pictures` (read from
+// that text): its slides and measured moves; all else, comments too, stays as it was.
+std::string WithLevelHeaders(std::string_view text, const std::vector<LevelPicture>& pictures);
 
 struct PicturesUpdate {
   std::string text;

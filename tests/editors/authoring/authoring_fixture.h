@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "editors/authoring/editor_manager.h"
 #include "editors/authoring/level_list_store.h"
@@ -27,6 +28,16 @@ inline std::string ReadWhole(const std::filesystem::path& file) {
 inline void WriteWhole(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
+}
+
+// A level of the given kind and size with its target shape and nothing else.
+inline GameData Level(int orientation, int rows, int columns, std::vector<int> shape) {
+  GameData level;
+  level.orientation = orientation;
+  level.row = rows;
+  level.column = columns;
+  level.shapeData = std::move(shape);
+  return level;
 }
 
 // An assets folder of its own holding a level list, and the tool started on it.

@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "authoring_fixture.h"
 #include "board/board_grid.h"
 #include "board/level_list_file.h"
 #include "board/shape_match.h"
+#include "editors/authoring/level_difficulty.h"
 #include "editors/authoring/level_pack_generator.h"
 #include "editors/authoring/level_picture_reader.h"
 #include "engine/assets_path.h"
@@ -20,6 +23,8 @@
 
 namespace lumevard {
 namespace {
+
+using authoring_test::Level;
 
 std::string ReadWhole(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -38,15 +43,6 @@ std::vector<LevelPicture> ShippedPictures() {
   return Pictures(ReadWhole(engine::AssetsFolder() / kLevelPicturesFile));
 }
 
-GameData Level(int orientation, int rows, int columns, std::vector<int> shape) {
-  GameData level;
-  level.orientation = orientation;
-  level.row = rows;
-  level.column = columns;
-  level.shapeData = std::move(shape);
-  return level;
-}
-
 TEST(LevelPackGeneratorTest, TheShippedPicturesMakeTheShippedLevelListByteForByte) {
   const LevelPackGeneration generation = GenerateLevelPacks(ShippedPictures(), kLevelPackSeed);
   ASSERT_EQ(generation.error, "");
@@ -54,14 +50,42 @@ TEST(LevelPackGeneratorTest, TheShippedPicturesMakeTheShippedLevelListByteForByt
       << "run lumevard-levelgen after changing a picture";
 }
 
-TEST(LevelPackGeneratorTest, TheShippedSlidesNeverShrinkThroughAPack) {
-  std::map<int, std::vector<int>> slidesByPack;
-  for (const LevelPicture& picture : ShippedPictures()) slidesByPack[picture.orientation].push_back(picture.slides);
-  for (const auto& [orientation, slides] : slidesByPack) {
-    EXPECT_TRUE(std::is_sorted(slides.begin(), slides.end())) << "pack " << orientation;
-    EXPECT_LT(slides.front(), slides.back()) << "pack " << orientation;
-  }
+struct Curve {
+  const char* what;
+  std::vector<std::optional<SolutionBounds>> moves;
+  std::string problem;  // "" for a curve that rises as it should
+};
+
+class CurveTest : public ::testing::TestWithParam<Curve> {};
+
+TEST_P(CurveTest, RisesWithoutDipsOrJumpsToItsLastLevel) {
+  std::vector<CurvePoint> pack;
+  for (std::size_t i = 0; i < GetParam().moves.size(); ++i) pack.push_back({"L" + std::to_string(i + 1), GetParam().moves[i]});
+  EXPECT_EQ(FindCurveProblem(pack), GetParam().problem);
 }
+
+SolutionBounds Moves(int lower, int upper) { return {lower, upper}; }
+SolutionBounds Moves(int exact) { return {exact, exact}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, CurveTest,
+    ::testing::Values(
+        Curve{"rising", {Moves(1), Moves(1), Moves(3), Moves(4), Moves(4), Moves(5)}, ""},
+        Curve{"bounds that prove the rise", {Moves(1), Moves(2), Moves(3, 4), Moves(5)}, ""},
+        Curve{"a dip", {Moves(1), Moves(3), Moves(2), Moves(4)}, "level L3 (2 moves after 3) may be easier than the level before it"},
+        Curve{"bounds that may dip", {Moves(1), Moves(2), Moves(3, 4), Moves(3), Moves(5)},
+              "level L4 (3 moves after 3-4) may be easier than the level before it"},
+        Curve{"bounds that may jump", {Moves(1), Moves(2), Moves(3, 5), Moves(6)},
+              "level L3 (3-5 moves after 2) may be more than two moves harder than the level before it"},
+        Curve{"a jump", {Moves(1), Moves(2), Moves(5), Moves(6)},
+              "level L3 (5 moves after 2) may be more than two moves harder than the level before it"},
+        Curve{"flat too long",
+              {Moves(1), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(3)},
+              "level L8 (2 moves after 2): 7 levels running take as many moves"},
+        Curve{"flat at its end", {Moves(1), Moves(2), Moves(3), Moves(3)}, "level L4 is not harder than the level before it"},
+        Curve{"not measured", {Moves(1), std::nullopt, Moves(2)},
+              "level L2 has no measured moves; run lumevard-levelgen --measure"}),
+    testing_support::CaseName<Curve>);
 
 struct Scramble {
   const char* what;

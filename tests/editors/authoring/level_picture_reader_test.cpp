@@ -18,7 +18,7 @@ std::vector<std::pair<int, int>> Ends(const LevelPicture& picture) {
 TEST(LevelPictureReaderTest, ReadsALinearPictureWithItsDotsNumberedRowByRow) {
   const LevelPictureReading reading = ReadLevelPictures(
       "# a comment\n"
-      "level L1 linear cup 3   # the header\n"
+      "level L1 linear cup 3 2-3   # the header\n"
       "  1.1  b.a\n"
       "  .2.  .c.\n"
       "  ...  ...\n"
@@ -32,6 +32,7 @@ TEST(LevelPictureReaderTest, ReadsALinearPictureWithItsDotsNumberedRowByRow) {
   EXPECT_EQ(cup.orientation, 0);
   EXPECT_EQ(cup.name, "cup");
   EXPECT_EQ(cup.slides, 3);
+  EXPECT_EQ(cup.moves, (SolutionBounds{2, 3}));
   EXPECT_EQ(cup.row, 3);
   EXPECT_EQ(cup.column, 3);
   EXPECT_EQ(cup.shapeData, (std::vector<int>{1, 0, 1, 0, 2, 0, 0, 0, 0}));
@@ -102,8 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPictures{"nothing", "# only a comment\n", "pictures.txt: holds no pictures"},
         BrokenPictures{"row first", kRows, "pictures.txt line 1: a picture begins with its \"level\" line"},
         BrokenPictures{"short header", "level L1 linear 1\n",
-                       "pictures.txt line 1: a level begins with: level ID linear|diagonal NAME SLIDES"},
+                       "pictures.txt line 1: a level begins with: level ID linear|diagonal NAME SLIDES [MOVES]"},
         BrokenPictures{"kind", "level L1 square cup 1\n", "pictures.txt line 1: a board is linear or diagonal"},
+        BrokenPictures{"bounds the wrong way", "level L1 linear cup 3 5-4\n",
+                       "pictures.txt line 1: the fewest moves are a number of 1 or more, or bounds as 9-12"},
+        BrokenPictures{"no moves", "level L1 linear cup 3 0\n",
+                       "pictures.txt line 1: the fewest moves are a number of 1 or more, or bounds as 9-12"},
         BrokenPictures{"no slides", "level L1 linear cup 0\n",
                        "pictures.txt line 1: the slides that scramble the start are a number of 1 or more"},
         BrokenPictures{"no rows", kHeader + "0: a-b\n", "pictures.txt line 1: level L1 has no rows"},
