@@ -1,148 +1,40 @@
-// The cloud service under the load of many players on loopback: 64 clients running the
-// leaderboard transaction on 25 boards, then 64 clients reading a full board, then one player's
-// update of 1000 paths. Prints commits per second, latency, retries per commit, reads per second
-// and the update's time, and checks every board.
-#include <httplib.h>
-#include <stdlib.h>
-
+// The cloud service beside a private PostgreSQL server on the same machine, at the game's own
+// work: reads of a full 25-entry leaderboard, and the leaderboard transaction on 25 boards, at
+// several numbers of clients. The two sides take turns, every measure is repeated and the
+// medians are printed with their ratios. Then one player's update of 1000 paths, and a check of
+// every board. A short run (`make test`) leaves PostgreSQL out.
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <mutex>
-#include <optional>
-#include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/cloud/board_offers.h"
+#include "bench/cloud/cloud_side.h"
+#include "bench/cloud/postgres_side.h"
 #include "bench/support/short_run.h"
-#include "cloud/service.h"
 #include "cloud/tree_value.h"
-#include "platform/cloud/cloud_value.h"
 #include "profile/leaderboard_board.h"
 
 namespace {
 
 using cloud::Value;
-using Clock = std::chrono::steady_clock;
+using namespace cloud_bench;
 
-constexpr int kClients = 64;
 constexpr int kBoards = 25;
-constexpr int kMaxAttempts = 25;
-const auto kPhase = std::chrono::milliseconds(bench_support::Repeats(4000, 300));
 
-struct Player {
-  std::string uid;
-  std::string idToken;
-};
-
-struct Tally {
-  std::vector<double> latenciesMs;
-  long commits = 0;
-  long aborts = 0;
-  long retries = 0;
-  long givenUp = 0;   // still conflicting after 25 attempts, as the protocol lets a client fail
-  long failures = 0;  // no answer, or an answer other than 200 or 412
-};
-
-std::unique_ptr<httplib::Client> Connect(int port) {
-  auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
-  client->set_keep_alive(true);
-  client->set_tcp_nodelay(true);
-  client->set_read_timeout(10, 0);
-  return client;
-}
-
-double Percentile(std::vector<double>& values, double fraction) {
-  if (values.empty()) return 0;
-  const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
-  return values[at];
-}
-
-void RunTransactions(int port, const Player& player, int seed, Clock::time_point end, Tally& tally) {
-  auto http = Connect(port);
-  const httplib::Headers auth = {{"Authorization", "Bearer " + player.idToken}};
-  std::mt19937 random(static_cast<unsigned>(seed));
-  std::vector<int64_t> best(kBoards, 0);
-  for (auto& b : best) b = 200000 + static_cast<int64_t>(random() % 100000);
-  while (Clock::now() < end) {
-    const int board = static_cast<int>(random() % kBoards);
-    best[static_cast<size_t>(board)] -= 1 + static_cast<int64_t>(random() % 500);  // an improved result
-    const int64_t value = best[static_cast<size_t>(board)];
-    const std::string path = "/Leaderboards/B" + std::to_string(board) + "/t.json";
-    const auto started = Clock::now();
-    auto read = http->Get(path.c_str(), auth);
-    if (!read || read->status != 200) {
-      ++tally.failures;
-      continue;
+// Full boards, the same on both sides: 25 entries appended by the game's own update.
+std::vector<std::string> FullBoards() {
+  std::vector<std::string> boards;
+  for (int b = 0; b < kBoards; ++b) {
+    platform::CloudValue board = platform::CloudValue::array();
+    for (int e = 0; e < static_cast<int>(lumevard::kLeaderboardSize); ++e) {
+      const lumevard::BoardOffer offer{"t", "seed-" + std::to_string(e), "Player", 300000 + 1000 * e + b};
+      board = *lumevard::UpdatedBoard(board, offer);
     }
-    // The game's own board update, on the board as it arrives.
-    platform::CloudValue current = platform::CloudValue::parse(read->body, nullptr, false);
-    std::string etag = read->get_header_value("ETag");
-    const lumevard::BoardOffer offer{"t", player.uid, "Player", value};
-    bool settled = false;
-    for (int attempt = 0; attempt < kMaxAttempts && !settled; ++attempt) {
-      const auto next = lumevard::UpdatedBoard(current, offer);
-      if (!next) {
-        ++tally.aborts;
-        settled = true;
-        break;
-      }
-      httplib::Headers conditional = auth;
-      conditional.emplace("If-Match", etag);
-      auto written = http->Put(path.c_str(), conditional, next->dump(), "application/json");
-      if (written && written->status == 200) {
-        ++tally.commits;
-        tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        settled = true;
-      } else if (written && written->status == 412) {
-        ++tally.retries;
-        current = platform::CloudValue::parse(written->body, nullptr, false);
-        etag = written->get_header_value("ETag");
-      } else {
-        ++tally.failures;
-        settled = true;
-      }
-    }
-    if (!settled) ++tally.givenUp;
+    boards.push_back(board.dump());
   }
-}
-
-void RunReads(int port, int seed, Clock::time_point end, Tally& tally) {
-  auto http = Connect(port);
-  std::mt19937 random(static_cast<unsigned>(seed));
-  while (Clock::now() < end) {
-    const std::string path = "/Leaderboards/B" + std::to_string(random() % kBoards) + "/t.json";
-    const auto started = Clock::now();
-    auto read = http->Get(path.c_str());
-    if (read && read->status == 200) {
-      ++tally.commits;
-      tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-    } else {
-      ++tally.failures;
-    }
-  }
-}
-
-Tally RunPhase(const std::function<void(int, Tally&)>& client) {
-  std::vector<Tally> tallies(kClients);
-  std::vector<std::thread> threads;
-  for (int c = 0; c < kClients; ++c) threads.emplace_back([&, c] { client(c, tallies[static_cast<size_t>(c)]); });
-  for (auto& thread : threads) thread.join();
-  Tally total;
-  for (Tally& t : tallies) {
-    total.commits += t.commits;
-    total.aborts += t.aborts;
-    total.retries += t.retries;
-    total.givenUp += t.givenUp;
-    total.failures += t.failures;
-    total.latenciesMs.insert(total.latenciesMs.end(), t.latenciesMs.begin(), t.latenciesMs.end());
-  }
-  return total;
+  return boards;
 }
 
 // Every board a list of at most 25 well-formed entries, one per player.
@@ -170,108 +62,126 @@ bool BoardValid(const Value& board, std::string* problem) {
   return true;
 }
 
+// The medians of one kind of work at one number of clients.
+struct Figures {
+  std::vector<double> ours, theirs, ratios, oursSlowestMs, oursP99Ms, oursRetries;
+  long failures = 0;
+  long givenUp = 0;
+};
+
+void Note(Figures& figures, const PhaseResult& ours, const PhaseResult* theirs) {
+  figures.ours.push_back(ours.perSecond());
+  figures.oursP99Ms.push_back(Percentile(ours.tally.latenciesMs, 0.99));
+  figures.oursSlowestMs.push_back(Percentile(ours.tally.latenciesMs, 1.0));
+  figures.oursRetries.push_back(ours.tally.done ? static_cast<double>(ours.tally.retries) / static_cast<double>(ours.tally.done) : 0);
+  figures.failures += ours.tally.failures;
+  figures.givenUp += ours.tally.givenUp;
+  if (!theirs) return;
+  figures.theirs.push_back(theirs->perSecond());
+  figures.ratios.push_back(theirs->perSecond() > 0 ? ours.perSecond() / theirs->perSecond() : 0);
+  figures.failures += theirs->tally.failures;
+}
+
 }  // namespace
 
 int main() {
-  char folder[] = "/tmp/lumevard-cloud-bench-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  cloud::ServiceOptions options;
-  options.dataDir = std::filesystem::path(folder) / "data";
-  options.threads = kClients + 32;
-  options.passwordIterations = 1000;
-  cloud::Service service;
-  std::string error;
-  const int port = service.Start(options, &error);
-  if (port == 0) {
-    std::fprintf(stderr, "bench_cloud: %s\n", error.c_str());
+  const bool shortRun = bench_support::ShortRun();
+  const std::vector<int> clientCounts = shortRun ? std::vector<int>{1, 64} : std::vector<int>{1, 8, 64, 256};
+  const int repeats = bench_support::Repeats(3, 1);
+  const auto phase = std::chrono::milliseconds(bench_support::Repeats(3000, 300));
+  const int maxClients = *std::max_element(clientCounts.begin(), clientCounts.end());
+  const std::vector<std::string> boards = FullBoards();
+
+  std::string why;
+  auto ours = CloudSide::Start(maxClients, &why);
+  if (!ours || !ours->LoadBoards(boards, &why)) {
+    std::fprintf(stderr, "bench_cloud: %s\n", why.c_str());
     return 1;
   }
+  std::unique_ptr<PostgresSide> theirs;
+  if (shortRun) {
+    std::printf("PostgreSQL side skipped: a short run measures the cloud alone\n");
+  } else {
+    theirs = PostgresSide::Start(maxClients, &why);
+    if (theirs && !theirs->LoadBoards(boards, &why)) theirs.reset();
+    if (!theirs) std::printf("PostgreSQL side skipped: %s\n", why.c_str());
+  }
 
-  std::vector<Player> players;
-  {
-    auto http = Connect(port);
-    for (int i = 0; i < kClients; ++i) {
-      const Value signIn = {{"email", "player" + std::to_string(i) + "@example.com"}, {"password", "pw"}};
-      auto credential = http->Post("/providers/google/signin", signIn.dump(), "application/json");
-      const Value token = Value::parse(credential ? credential->body : "", nullptr, false);
-      const Value request = {{"provider", "google"}, {"token", token.value("idToken", "")}};
-      auto session = http->Post("/auth/credential", request.dump(), "application/json");
-      const Value body = Value::parse(session ? session->body : "", nullptr, false);
-      if (!body.is_object() || !body.contains("idToken")) {
-        std::fprintf(stderr, "bench_cloud: sign-in failed\n");
-        return 1;
+  // Rounds of every measure; in each round the two sides take turns, the first one changing
+  // from round to round, so that the machine's other load falls on both alike.
+  std::vector<Figures> reads(clientCounts.size()), commits(clientCounts.size());
+  for (int round = 0; round < repeats; ++round) {
+    for (size_t i = 0; i < clientCounts.size(); ++i) {
+      const int clients = clientCounts[i];
+      for (const bool transactions : {false, true}) {
+        PhaseResult ourResult, theirResult;
+        auto runOurs = [&] {
+          ourResult = RunPhase(clients, phase, transactions ? ours->Transactor(kBoards) : ours->Reader(kBoards));
+        };
+        auto runTheirs = [&] {
+          if (theirs) {
+            theirResult = RunPhase(clients, phase, transactions ? theirs->Transactor(kBoards) : theirs->Reader(kBoards));
+          }
+        };
+        if (round % 2 == 0) {
+          runOurs();
+          runTheirs();
+        } else {
+          runTheirs();
+          runOurs();
+        }
+        Note(transactions ? commits[i] : reads[i], ourResult, theirs ? &theirResult : nullptr);
       }
-      players.push_back({body["uid"], body["idToken"]});
     }
   }
 
-  const auto transactionsStart = Clock::now();
-  const auto transactionsEnd = transactionsStart + kPhase;
-  Tally transactions = RunPhase([&](int c, Tally& tally) {
-    RunTransactions(port, players[static_cast<size_t>(c)], c + 1, transactionsEnd, tally);
-  });
-  const double transactionSeconds = std::chrono::duration<double>(Clock::now() - transactionsStart).count();
-
-  const auto readsStart = Clock::now();
-  const auto readsEnd = readsStart + kPhase;
-  Tally reads = RunPhase([&](int c, Tally& tally) { RunReads(port, 1000 + c, readsEnd, tally); });
-  const double readSeconds = std::chrono::duration<double>(Clock::now() - readsStart).count();
+  std::printf("cloud beside PostgreSQL, %d boards, %d rounds of %.1f s, medians:\n", kBoards, repeats,
+              static_cast<double>(phase.count()) / 1000.0);
+  std::printf("  clients   reads/s ours  PostgreSQL  ratio   commits/s ours  PostgreSQL  ratio   "
+              "retries/commit  slowest ms (reads, commits)\n");
+  long failures = 0, givenUp = 0;
+  for (size_t i = 0; i < clientCounts.size(); ++i) {
+    const Figures& r = reads[i];
+    const Figures& c = commits[i];
+    auto theirsText = [&](const Figures& f) {
+      char text[64];
+      if (f.theirs.empty()) {
+        std::snprintf(text, sizeof text, "%10s  %5s", "-", "-");
+      } else {
+        std::snprintf(text, sizeof text, "%10.0f  %5.2f", Median(f.theirs), Median(f.ratios));
+      }
+      return std::string(text);
+    };
+    std::printf("  %7d  %13.0f  %s  %14.0f  %s  %14.2f  %.0f, %.0f\n", clientCounts[i], Median(r.ours),
+                theirsText(r).c_str(), Median(c.ours), theirsText(c).c_str(), Median(c.oursRetries),
+                Median(r.oursSlowestMs), Median(c.oursSlowestMs));
+    failures += r.failures + c.failures;
+    givenUp += c.givenUp;
+  }
+  std::printf("  failures %ld, transactions given up after %d attempts %ld\n", failures, kMaxAttempts, givenUp);
 
   // One player's update of many paths at once, which every other write waits behind.
   constexpr int kUpdatePaths = 1000;
   constexpr int kUpdates = 10;
-  std::vector<double> updateMs;
   long updateFailures = 0;
-  {
-    auto http = Connect(port);
-    const httplib::Headers auth = {{"Authorization", "Bearer " + players[0].idToken}};
-    for (int u = 0; u < kUpdates; ++u) {
-      Value update = Value::object();
-      for (int p = 0; p < kUpdatePaths; ++p) update["Levels/L" + std::to_string(p) + "/m"] = u * kUpdatePaths + p;
-      const auto started = Clock::now();
-      auto written = http->Patch(("/Users/" + players[0].uid + ".json").c_str(), auth, update.dump(), "application/json");
-      updateMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-      if (!written || written->status != 200) ++updateFailures;
-    }
-  }
+  const std::vector<double> updateMs = ours->TimeUpdates(kUpdatePaths, kUpdates, &updateFailures);
+  std::printf("cloud update of %d paths, %d times:\n", kUpdatePaths, kUpdates);
+  std::printf("  latency p50      %.2f ms\n", Median(updateMs));
+  std::printf("  failures         %ld\n", updateFailures);
 
   int validBoards = 0;
   size_t smallest = lumevard::kLeaderboardSize;
-  {
-    auto http = Connect(port);
-    for (int b = 0; b < kBoards; ++b) {
-      auto read = http->Get(("/Leaderboards/B" + std::to_string(b) + "/t.json").c_str());
-      const Value board = Value::parse(read ? read->body : "", nullptr, false);
-      std::string problem;
-      if (BoardValid(board, &problem)) {
-        ++validBoards;
-        smallest = std::min(smallest, board.size());
-      } else {
-        std::printf("board B%d is not valid: %s\n", b, problem.c_str());
-      }
+  const std::vector<std::string> answered = ours->Boards(kBoards);
+  for (int b = 0; b < kBoards; ++b) {
+    const Value board = Value::parse(answered[static_cast<size_t>(b)], nullptr, false);
+    std::string problem;
+    if (BoardValid(board, &problem)) {
+      ++validBoards;
+      smallest = std::min(smallest, board.size());
+    } else {
+      std::printf("board B%d is not valid: %s\n", b, problem.c_str());
     }
   }
-  service.Stop();
-  std::filesystem::remove_all(folder);
-
-  std::printf("cloud leaderboard transactions, %d clients on %d boards, %.1f s:\n", kClients, kBoards, transactionSeconds);
-  std::printf("  commits/s        %.0f\n", static_cast<double>(transactions.commits) / transactionSeconds);
-  std::printf("  aborted/s        %.0f (results that did not qualify)\n",
-              static_cast<double>(transactions.aborts) / transactionSeconds);
-  std::printf("  latency p50      %.2f ms\n", Percentile(transactions.latenciesMs, 0.50));
-  std::printf("  latency p99      %.2f ms\n", Percentile(transactions.latenciesMs, 0.99));
-  std::printf("  retries/commit   %.2f\n",
-              transactions.commits ? static_cast<double>(transactions.retries) / static_cast<double>(transactions.commits) : 0.0);
-  std::printf("  given up         %ld (25 attempts without a commit)\n", transactions.givenUp);
-  std::printf("  failures         %ld\n", transactions.failures);
-  std::printf("cloud reads of a 25-entry board, %d clients, %.1f s:\n", kClients, readSeconds);
-  std::printf("  reads/s          %.0f\n", static_cast<double>(reads.commits) / readSeconds);
-  std::printf("  latency p50      %.2f ms\n", Percentile(reads.latenciesMs, 0.50));
-  std::printf("  latency p99      %.2f ms\n", Percentile(reads.latenciesMs, 0.99));
-  std::printf("  failures         %ld\n", reads.failures);
-  std::printf("cloud update of %d paths, %d times:\n", kUpdatePaths, kUpdates);
-  std::printf("  latency p50      %.2f ms\n", Percentile(updateMs, 0.50));
-  std::printf("  failures         %ld\n", updateFailures);
   std::printf("boards valid       %d of %d (smallest holds %zu entries)\n", validBoards, kBoards, smallest);
-  return validBoards == kBoards && transactions.failures == 0 && reads.failures == 0 && updateFailures == 0 ? 0 : 1;
+  return validBoards == kBoards && failures == 0 && updateFailures == 0 ? 0 : 1;
 }

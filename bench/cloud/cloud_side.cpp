@@ -1,0 +1,185 @@
+#include "bench/cloud/cloud_side.h"
+
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <random>
+
+#include "bench/cloud/board_offers.h"
+#include "cloud/tree_database.h"
+#include "cloud/tree_value.h"
+
+namespace cloud_bench {
+namespace {
+
+using cloud::Value;
+
+std::unique_ptr<httplib::Client> Connect(int port) {
+  auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+  client->set_keep_alive(true);
+  client->set_tcp_nodelay(true);
+  client->set_read_timeout(10, 0);
+  return client;
+}
+
+std::string BoardPath(int board) { return "/Leaderboards/B" + std::to_string(board) + "/t.json"; }
+
+class CloudReader final : public Session {
+ public:
+  CloudReader(int port, int boards, int seed) : http_(Connect(port)), boards_(boards), random_(static_cast<unsigned>(seed)) {}
+  void Step(Tally& tally) override {
+    const std::string path = BoardPath(static_cast<int>(random_() % static_cast<unsigned>(boards_)));
+    const auto started = Clock::now();
+    auto read = http_->Get(path);
+    if (read && read->status == 200) {
+      ++tally.done;
+      tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    } else {
+      ++tally.failures;
+    }
+  }
+
+ private:
+  std::unique_ptr<httplib::Client> http_;
+  int boards_;
+  std::mt19937 random_;
+};
+
+class CloudTransactor final : public Session {
+ public:
+  CloudTransactor(int port, int boards, int client, const std::string& uid, const std::string& idToken)
+      : http_(Connect(port)), auth_{{"Authorization", "Bearer " + idToken}}, offers_(uid, boards, client + 1) {}
+  void Step(Tally& tally) override {
+    const int board = offers_.NextBoard();
+    const auto offer = offers_.OfferFor(board);
+    const std::string path = BoardPath(board);
+    const auto started = Clock::now();
+    auto read = http_->Get(path, auth_);
+    if (!read || read->status != 200) {
+      ++tally.failures;
+      return;
+    }
+    platform::CloudValue current = platform::CloudValue::parse(read->body, nullptr, false);
+    std::string etag = read->get_header_value("ETag");
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+      const auto next = lumevard::UpdatedBoard(current, offer);
+      if (!next) {
+        ++tally.aborts;
+        return;
+      }
+      httplib::Headers conditional = auth_;
+      conditional.emplace("If-Match", etag);
+      auto written = http_->Put(path, conditional, next->dump(), "application/json");
+      if (written && written->status == 200) {
+        ++tally.done;
+        tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        return;
+      }
+      if (!written || written->status != 412) {
+        ++tally.failures;
+        return;
+      }
+      ++tally.retries;
+      current = platform::CloudValue::parse(written->body, nullptr, false);
+      etag = written->get_header_value("ETag");
+    }
+    ++tally.givenUp;
+  }
+
+ private:
+  std::unique_ptr<httplib::Client> http_;
+  httplib::Headers auth_;
+  BoardOffers offers_;
+};
+
+}  // namespace
+
+std::unique_ptr<CloudSide> CloudSide::Start(int players, std::string* why) {
+  std::unique_ptr<CloudSide> side(new CloudSide());
+  char folder[] = "/tmp/lumevard-cloud-bench-XXXXXX";
+  if (!::mkdtemp(folder)) {
+    *why = "cannot make a temporary folder";
+    return nullptr;
+  }
+  side->folder_ = folder;
+  cloud::ServiceOptions options;
+  options.dataDir = std::filesystem::path(folder) / "data";
+  options.passwordIterations = 1000;
+  options.connectionLimits.connectionsPerAddress = players + 16;  // every client comes from loopback
+  side->port_ = side->service_.Start(options, why);
+  if (side->port_ == 0) return nullptr;
+
+  auto http = Connect(side->port_);
+  for (int i = 0; i < players; ++i) {
+    const Value signIn = {{"email", "player" + std::to_string(i) + "@example.com"}, {"password", "pw"}};
+    auto credential = http->Post("/providers/google/signin", signIn.dump(), "application/json");
+    const Value token = Value::parse(credential ? credential->body : "", nullptr, false);
+    const Value request = {{"provider", "google"}, {"token", token.value("idToken", "")}};
+    auto session = http->Post("/auth/credential", request.dump(), "application/json");
+    const Value body = Value::parse(session ? session->body : "", nullptr, false);
+    if (!body.is_object() || !body.contains("idToken")) {
+      *why = "sign-in failed";
+      return nullptr;
+    }
+    side->players_.push_back({body["uid"], body["idToken"]});
+  }
+  return side;
+}
+
+CloudSide::~CloudSide() {
+  service_.Stop();
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+bool CloudSide::LoadBoards(const std::vector<std::string>& boards, std::string* why) {
+  const cloud::Caller admin{"", true};
+  for (size_t i = 0; i < boards.size(); ++i) {
+    const std::string path = "Leaderboards/B" + std::to_string(i) + "/t";
+    const cloud::Answer answer = service_.database()->Put(path, boards[i], std::nullopt, admin);
+    if (answer.status != 200) {
+      *why = path + ": " + answer.body;
+      return false;
+    }
+  }
+  return true;
+}
+
+OpenSession CloudSide::Reader(int boards) const {
+  const int port = port_;
+  return [port, boards](int client) { return std::make_unique<CloudReader>(port, boards, 1000 + client); };
+}
+
+OpenSession CloudSide::Transactor(int boards) const {
+  return [this, boards](int client) {
+    const Player& player = players_[static_cast<size_t>(client)];
+    return std::make_unique<CloudTransactor>(port_, boards, client, player.uid, player.idToken);
+  };
+}
+
+std::vector<double> CloudSide::TimeUpdates(int paths, int times, long* failures) const {
+  std::vector<double> latencies;
+  auto http = Connect(port_);
+  const httplib::Headers auth = {{"Authorization", "Bearer " + players_[0].idToken}};
+  for (int u = 0; u < times; ++u) {
+    Value update = Value::object();
+    for (int p = 0; p < paths; ++p) update["Levels/L" + std::to_string(p) + "/m"] = u * paths + p;
+    const auto started = Clock::now();
+    auto written = http->Patch("/Users/" + players_[0].uid + ".json", auth, update.dump(), "application/json");
+    latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    if (!written || written->status != 200) ++*failures;
+  }
+  return latencies;
+}
+
+std::vector<std::string> CloudSide::Boards(int boards) const {
+  std::vector<std::string> texts;
+  auto http = Connect(port_);
+  for (int b = 0; b < boards; ++b) {
+    auto read = http->Get(BoardPath(b));
+    texts.push_back(read && read->status == 200 ? read->body : "");
+  }
+  return texts;
+}
+
+}  // namespace cloud_bench
