@@ -84,12 +84,14 @@ TreeStore::~TreeStore() {
 bool TreeStore::Write(WriteJob job) {
   auto pending = std::make_shared<Pending>();
   pending->job = std::move(job);
-  std::unique_lock lock(queueMutex_);
-  if (stopping_) return false;
-  queue_.push_back(pending);
+  std::future<bool> done = pending->done.get_future();
+  {
+    std::lock_guard lock(queueMutex_);
+    if (stopping_) return false;
+    queue_.push_back(pending);
+  }
   queueChanged_.notify_one();
-  groupDone_.wait(lock, [&] { return pending->done; });
-  return pending->committed;
+  return done.get();
 }
 
 void TreeStore::WriterLoop() {
@@ -105,11 +107,7 @@ void TreeStore::WriterLoop() {
       }
     }
     CommitGroup(group);
-    {
-      std::lock_guard lock(queueMutex_);
-      for (auto& pending : group) pending->done = true;
-    }
-    groupDone_.notify_all();
+    for (auto& pending : group) pending->done.set_value(pending->committed);
   }
 }
 
@@ -168,35 +166,62 @@ bool TreeStore::Read(const ReadJob& job) {
   }
   bool ok = true;
   try {
-    reader->Prepare("BEGIN").Run();
-    job(*reader);
-    reader->Prepare("COMMIT").Run();
+    reader->db->Prepare("BEGIN").Run();
+    job(*reader->db);
+    reader->db->Prepare("COMMIT").Run();
   } catch (const StoreError& fault) {
     Fault(fault.what());
     ok = false;
     try {
-      reader->Prepare("ROLLBACK").Run();
+      reader->db->Prepare("ROLLBACK").Run();
     } catch (const StoreError&) {
       return false;  // the connection is in doubt: let it go
     }
   }
-  ReturnReader(std::move(reader));
+  ReturnReader(std::move(*reader));
   return ok;
 }
 
-std::unique_ptr<SqliteConnection> TreeStore::TakeReader(std::string* error) {
+uint64_t TreeStore::Version() {
+  std::string error;
+  auto reader = TakeReader(&error);
+  if (!reader) {
+    Fault(error);
+    return ++version_;  // unknown: nothing read before holds
+  }
+  // Each connection sees every commit of the others once; the first to see one moves the
+  // version on, before its caller reads anything.
+  try {
+    Statement check = reader->db->Prepare("PRAGMA data_version");
+    const int64_t seen = check.Step() ? check.Int(0) : -1;
+    if (seen != reader->dataVersion) {
+      reader->dataVersion = seen;
+      ++version_;
+    }
+  } catch (const StoreError& fault) {
+    Fault(fault.what());
+    return ++version_;
+  }
+  const uint64_t version = version_.load();
+  ReturnReader(std::move(*reader));
+  return version;
+}
+
+std::optional<TreeStore::Reader> TreeStore::TakeReader(std::string* error) {
   {
     std::lock_guard lock(readersMutex_);
     if (!idleReaders_.empty()) {
-      auto reader = std::move(idleReaders_.back());
+      Reader reader = std::move(idleReaders_.back());
       idleReaders_.pop_back();
       return reader;
     }
   }
-  return SqliteConnection::Open(file_, error);
+  auto db = SqliteConnection::Open(file_, error);
+  if (!db) return std::nullopt;
+  return Reader{std::move(db)};
 }
 
-void TreeStore::ReturnReader(std::unique_ptr<SqliteConnection> reader) {
+void TreeStore::ReturnReader(Reader reader) {
   std::lock_guard lock(readersMutex_);
   idleReaders_.push_back(std::move(reader));
 }

@@ -4,8 +4,10 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -47,14 +49,19 @@ class TreeStore {
   // Runs the job on a reader connection; false when the store failed.
   bool Read(const ReadJob& job);
 
+  // A number that moves on whenever a commit has reached the file since it last moved (this
+  // service's or another process's): what was read at one version holds while it stays.
+  uint64_t Version();
+
   // How many groups were rolled back whole; the writer's memory of nodes is void after one.
   uint64_t undoneGroups() const { return undoneGroups_.load(); }
 
  private:
+  // A job waiting for its group; only its own writer is woken when the group is done.
   struct Pending {
     WriteJob job;
-    bool done = false;
     bool committed = false;
+    std::promise<bool> done;
   };
 
   TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer, Log log);
@@ -62,22 +69,26 @@ class TreeStore {
   void WriterLoop();
   void CommitGroup(std::vector<std::shared_ptr<Pending>>& group);
   void AbandonGroup(std::vector<std::shared_ptr<Pending>>& group);
-  std::unique_ptr<SqliteConnection> TakeReader(std::string* error);
-  void ReturnReader(std::unique_ptr<SqliteConnection> reader);
+  struct Reader {
+    std::unique_ptr<SqliteConnection> db;
+    int64_t dataVersion = -1;  // the file's change counter as this connection last saw it
+  };
+  std::optional<Reader> TakeReader(std::string* error);
+  void ReturnReader(Reader reader);
 
   std::filesystem::path file_;
   std::unique_ptr<SqliteConnection> writer_;
   Log log_;
   std::mutex queueMutex_;
   std::condition_variable queueChanged_;
-  std::condition_variable groupDone_;
   std::deque<std::shared_ptr<Pending>> queue_;
   bool stopping_ = false;
   std::atomic<uint64_t> undoneGroups_{0};
   std::thread writerThread_;
 
   std::mutex readersMutex_;
-  std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+  std::vector<Reader> idleReaders_;
+  std::atomic<uint64_t> version_{1};
 };
 
 }  // namespace cloud
