@@ -134,18 +134,30 @@ Answer TreeDatabase::Get(std::string_view path, const std::optional<Query>& quer
   const auto keys = ParsePath(path);
   if (!keys) return Error(kBadRequest, "bad path");
   if (!ReadAllowed(*keys, caller)) return Refused(caller);
+  if (!query) {
+    auto current = CurrentAnswer(*keys);
+    if (!current) return Error(kUnavailable, "the store could not be read");
+    return {kOk, std::move(current->body), std::move(current->etag)};
+  }
   Answer answer;
-  const bool read = store_.Read([&](SqliteConnection& db) {
-    const Value node = ReadNode(db, *keys);
-    if (query) {
-      answer.body = QueryAnswerText(node, *query);
-    } else {
-      answer.body = ToAnswerForm(node).dump();
-      answer.etag = ETagOf(node);
-    }
-  });
+  const bool read = store_.Read([&](SqliteConnection& db) { answer.body = QueryAnswerText(ReadNode(db, *keys), *query); });
   if (!read) return Error(kUnavailable, "the store could not be read");
   return answer;
+}
+
+std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<std::string>& keys) {
+  const uint64_t version = store_.Version();
+  const std::string path = JoinPath(keys);
+  if (auto kept = answers_.Find(path, version)) return kept;
+  NodeAnswers::Entry entry;
+  const bool read = store_.Read([&](SqliteConnection& db) {
+    const Value node = ReadNode(db, keys);
+    entry.body = ToAnswerForm(node).dump();
+    entry.etag = ETagOf(node);
+  });
+  if (!read) return std::nullopt;
+  answers_.Remember(path, version, entry);
+  return entry;
 }
 
 Answer TreeDatabase::Put(std::string_view path, std::string_view body,
@@ -229,14 +241,11 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   // A stale tag shows on the last commit already: answer it from a reader and spare the writer.
   // (Every tag a client holds comes from a commit, so a match there still goes to the writer.)
   if (ifMatch && readable) {
-    Answer staleTag;
-    const bool read = store_.Read([&](SqliteConnection& db) {
-      const Value current = ReadNode(db, sets[0].keys);
-      const std::string etag = ETagOf(current);
-      if (!ETagMatches(*ifMatch, etag)) staleTag = {kPreconditionFailed, ToAnswerForm(current).dump(), etag};
-    });
-    if (!read) return Error(kUnavailable, "the store could not be read");
-    if (staleTag.status == kPreconditionFailed) return staleTag;
+    auto current = CurrentAnswer(sets[0].keys);
+    if (!current) return Error(kUnavailable, "the store could not be read");
+    if (!ETagMatches(*ifMatch, current->etag)) {
+      return {kPreconditionFailed, std::move(current->body), std::move(current->etag)};
+    }
   }
   const std::string newEtag = answerNode ? ETagOf(sets[0].value) : std::string();
   Answer answer;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cloud/access_rules.h"
+#include "cloud/node_answers.h"
 #include "cloud/query.h"
 #include "cloud/tree_store.h"
 #include "cloud/writer_cache.h"
@@ -44,8 +45,12 @@ class TreeDatabase {
   Answer Write(std::vector<Set> sets, const std::optional<std::string>& ifMatch, const Caller& caller,
                int64_t nowMs, bool answerNode);
 
+  // A node's answer as its last committed version, read once.
+  std::optional<NodeAnswers::Entry> CurrentAnswer(const std::vector<std::string>& keys);
+
   TreeStore& store_;
   Clock clock_;
+  NodeAnswers answers_;
   WriterCache cache_;  // the writer thread's alone
 };
 

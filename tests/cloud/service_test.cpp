@@ -184,7 +184,8 @@ TEST_F(ServiceTest, ConcurrentTransactionsLoseNoRaise) {
 TEST_F(ServiceTest, AnAdministratorsWriteFromAnotherProcessIsSeen) {
   const Session player = SignIn("seen@example.com");
   const std::string path = "Users/" + player.uid + "/j";
-  ASSERT_EQ(Put(path, "1", player.idToken).status, 200);  // the service now remembers 1
+  ASSERT_EQ(Put(path, "1", player.idToken).status, 200);
+  ASSERT_EQ(Get(path, player.idToken).body, 1);  // the service now remembers 1 and its answer
   {
     // What `lumevard-cloud put` does while the service runs: its own connection to the store.
     std::string error;
