@@ -549,7 +549,9 @@ class HttpFront::Loop {
     connection.state = State::SERVED;
     ++served_;
     Connection* served = &connection;
+    ++waitingForWorker_;
     pool_->enqueue([this, served] {
+      --waitingForWorker_;
       while (Answer(*served) && AwaitNext(*served)) {
       }
       ForgetFraming(*served);  // the loop frames what is left afresh
@@ -582,9 +584,11 @@ class HttpFront::Loop {
   // A client that keeps its connection busy sends its next request at once: the worker waits a
   // moment for it to arrive whole rather than handing the connection back and forth. false:
   // the loop takes the connection back (nothing came, only part of a request, or a fault).
+  // While other connections wait for a worker it hands this one back after every answer, so that
+  // no busy client holds a worker from the others.
   bool AwaitNext(Connection& connection) {
     const auto until = Clock::now() + kAwaitNextRequest;
-    while (!stopping_) {
+    while (!stopping_ && waitingForWorker_.load() == 0) {
       const Framing framing = Frame(connection);
       if (framing.complete) return true;
       if (framing.refusal || framing.expectsContinue) return false;
@@ -640,6 +644,7 @@ class HttpFront::Loop {
   std::thread thread_;
   bool running_ = false;
   std::atomic<bool> stopping_{false};
+  std::atomic<int> waitingForWorker_{0};  // requests read whole that no worker has taken yet
 
   // The loop's own, apart from the answered queue.
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;

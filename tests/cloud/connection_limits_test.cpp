@@ -1,3 +1,5 @@
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -55,6 +57,31 @@ TEST_F(ConnectionLimitsTest, SlowAndIdleClientsLeaveTheWorkersToHonestOnes) {
   }
   client->set_read_timeout(5, 0);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Get("Weekly/Sp").status, 200) << "request " << i;
+}
+
+TEST_F(ConnectionLimitsTest, BusyClientsTakeTurnsAtTheWorkers) {
+  StartWith(Patient());
+  // Two workers, two clients that send their next request the moment an answer comes: a third
+  // client is answered while they go on, not after they stop.
+  constexpr int kMostRequests = 20000;
+  std::atomic<bool> thirdAnswered{false};
+  std::array<std::atomic<int>, 2> requestsBefore{};
+  std::vector<std::thread> busy;
+  for (int b = 0; b < 2; ++b) {
+    busy.emplace_back([&, b] {
+      httplib::Client http("127.0.0.1", port);
+      http.set_keep_alive(true);
+      std::atomic<int>& sent = requestsBefore[static_cast<size_t>(b)];
+      while (!thirdAnswered && sent < kMostRequests && http.Get("/Weekly/Sp.json")) ++sent;
+    });
+  }
+  while (requestsBefore[0] < 10 || requestsBefore[1] < 10) std::this_thread::sleep_for(milliseconds(1));
+  client->set_read_timeout(60, 0);
+  EXPECT_EQ(Get("Weekly/Sp").status, 200);
+  thirdAnswered = true;
+  for (auto& thread : busy) thread.join();
+  EXPECT_LT(requestsBefore[0], kMostRequests);
+  EXPECT_LT(requestsBefore[1], kMostRequests);
 }
 
 TEST_F(ConnectionLimitsTest, AClientTooSlowOrIdleIsClosed) {
