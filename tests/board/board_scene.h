@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "app/game_scene.h"
 #include "board/circle_element.h"
 #include "board/game_data.h"
-#include "board/game_data_manager.h"
-#include "board/game_screen_builder.h"
 #include "board/level_text.h"
 #include "board/main_game_manager.h"
 #include "engine/audio_output.h"
-#include "engine/camera.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
 #include "engine/line_renderer.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -23,7 +22,6 @@
 #include "presentation/settings_manager.h"
 #include "presentation/sound_bank.h"
 #include "presentation/theme_handler.h"
-#include "presentation/theme_presets.h"
 #include "profile/user_manager.h"
 #include "screens/game_screens_handler.h"
 #include "support/temp_dir.h"
@@ -38,11 +36,10 @@ inline std::shared_ptr<GameData> Level(const std::string& text, const std::strin
   return level;
 }
 
-// The game scene as far as the board goes, on the headless backend: the camera, the manager object
-// with the built-in levels given, the touch dispatcher, the theme presets, the settings with their
-// sounds (to a silent output that notes them) and the screen switcher, and the game screen with
-// its board manager. With `withProfile` also the player's profile in a folder of its own. Built
-// inactive; Start() starts it as the loader would.
+// The game scene as the loader builds it, on the headless backend, holding the built-in levels
+// given; with `withProfile` also the player's profile in a folder of its own (without one the
+// scene has none, as the program run without a data folder). The sounds go to a silent output
+// that notes them. Built inactive; Start() starts it as the loader would.
 class BoardScene {
  public:
   explicit BoardScene(std::vector<std::shared_ptr<GameData>> levels, int width = 720, int height = 1280,
@@ -56,29 +53,25 @@ class BoardScene {
     sounds = output.get();
     engine::AudioOutput::Install(std::move(output));
 
-    scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
-    manager = scene.CreateObject("Manager");
-    manager->AddComponent<GameDataManager>()->gameData = std::move(levels);
-    input = manager->AddComponent<CustomInputManager>();
-    manager->AddComponent<ThemeContainer>(BuiltInThemePresets());
-    themes = manager->AddComponent<ThemeHandler>();
-    if (withProfile) profile = manager->AddComponent<UserManager>(dir.path());
-    settings = manager->AddComponent<SettingsManager>();
-    engine::Object* music = scene.CreateObject("Music");
-    engine::Object* effects = scene.CreateObject("Sound Effects");
-    BuildSoundBank(*music, *effects);
-    settings->musicObj = music;
-    settings->sfxObj = effects;
-    screens = manager->AddComponent<GameScreensHandler>();
-    board = manager->AddComponent<MainGameManager>();
-    screens->SetScreenObject(ScreenType::GAME, BuildGameScreen(scene, *board, width * 1024 / height));
-    settings->timeAndMoveGame = board->timeAndMoveParent;
+    for (engine::SceneBuildStep& step :
+         GameSceneBuildSteps(std::move(levels), withProfile ? dir.path() : std::filesystem::path{}))
+      step(scene);
+    manager = scene.Find("Manager");
+    input = manager->GetComponent<CustomInputManager>();
+    themes = manager->GetComponent<ThemeHandler>();
+    profile = manager->GetComponent<UserManager>();
+    settings = manager->GetComponent<SettingsManager>();
+    screens = manager->GetComponent<GameScreensHandler>();
+    board = manager->GetComponent<MainGameManager>();
   }
   BoardScene(const BoardScene&) = delete;
   BoardScene& operator=(const BoardScene&) = delete;
 
+  // The scene runs with the game screen shown, as the level list's fade to it leaves it.
   void Start() {
     scene.SetActive(true);
+    screens->ScreenObject(ScreenType::HOME)->SetActive(false);
+    screens->ScreenObject(ScreenType::GAME)->SetActive(true);
     driver.Step();
     soundsAtStart = sounds->played().size();
   }
@@ -147,6 +140,7 @@ class BoardScene {
       engine::AudioOutput::Install(nullptr);
       engine::Prefs::Close();
       engine::Input::Reset();
+      engine::Log::SetEnabled(true);  // the game's presets switch it off
     }
   } cleanup;
   testing_support::TempDir dir;

@@ -72,7 +72,8 @@ TEST_F(ClosingTest, ASolvedBoardFadesItsSilhouetteAndDrawsTheLinesGroupByGroup) 
   EXPECT_LE(groupFrames, 26) << "about 0.4 s a group";
   scene->driver.Step(30);
   for (int line = 0; line < 3; ++line) EXPECT_EQ(Shown(line), 1);
-  scene->driver.Step(90);  // the route after the level
+  // The route after the pack's last level: a second's wait, the fade to the level list and back.
+  for (int frame = 0; frame < 300 && !scene->input->allowInput; ++frame) scene->driver.Step();
   EXPECT_TRUE(scene->input->allowInput) << "handed over";
 
   std::vector<std::string> tones = SoundsFrom(before);

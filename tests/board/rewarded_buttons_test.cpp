@@ -25,8 +25,8 @@ class RewardedButtonsTest : public ::testing::Test {
     platform::AdNetwork::Instance().Reset();
     engine::MainThread::Clear();
     s = std::make_unique<BoardScene>(std::vector{Level("0|3x3|123456789|1_2:0|213456789")}, 360, 640, true);
-    ads = s->manager->AddComponent<GoogleMobileAdvertising>();
-    ads->settings.network = {0.01f, 0.05f, fault};
+    ads = s->manager->GetComponent<GoogleMobileAdvertising>();
+    ads->settings.network = {0.01f, 0.05f, fault};  // before it starts
     s->Start();
     ASSERT_TRUE(s->Open(0, kTheme));
     s->driver.Step(100);
@@ -101,6 +101,10 @@ TEST_F(RewardedButtonsTest, ALoadedVideoEnablesBothWithinASecondAndAClickShowsIt
   gift->OnPointerClick();
   EXPECT_EQ(gift->buttonPhase, ButtonPhase::DISABLED) << "at once";
   EXPECT_EQ(GiftColour(), Tier(gift->buttonTier).disabled);
+  // The video covers the game until the player closes it.
+  engine::Object* close = s->scene.Find("House Advert")->FindChild("Panel/Close");
+  ASSERT_TRUE(StepUntil([&] { return close->activeInHierarchy(); }));
+  s->driver.Tap(close->transform().position().xy());
   ASSERT_TRUE(StepUntil([&] { return s->profile->GetUserJokerAmount() == jokers + 1; }));
   EXPECT_EQ(s->board->jokerAmountText->text, std::to_string(jokers + 1));
   ASSERT_TRUE(StepUntil([] { return engine::Time::timeScale == 1; }));

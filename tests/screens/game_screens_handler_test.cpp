@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "board/main_game_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
 #include "presentation/stored_settings.h"
@@ -233,20 +235,23 @@ TEST_F(GameScreensHandlerTest, ThePlaymodeQuestionIsNotAskedByOtherWaysToTheLeve
   EXPECT_FALSE(game.sh->playmodePopup->activeSelf());
 }
 
-TEST_F(GameScreensHandlerTest, BackgroundsCoverTheScreenAndFollowAWidthChangeInTheNextFrame) {
-  engine::Object* holder = game.scene->CreateObject("Background");
-  auto* background = holder->AddComponent<engine::SpriteRenderer>();
-  background->sprite = engine::TextureFactory::Gradient(16, 256, {}, {});
-  game.sh->backgrounds.push_back(background);
-  game.sh->ScreenSizeChanged();
-  // 90 × 160 is a view 576 reference pixels wide.
-  EXPECT_FLOAT_EQ(holder->transform().localScale.x, 576.f / 16);
-  EXPECT_FLOAT_EQ(holder->transform().localScale.y, 1024.f / 256);
-
-  game.driver.backend().Resize(120, 160);
-  game.driver.Step();
-  EXPECT_EQ(game.sh->preWidth, 120);
-  EXPECT_FLOAT_EQ(holder->transform().localScale.x, 768.f / 16);
+TEST_F(GameScreensHandlerTest, BackgroundsCoverTheViewAndFollowASizeChangeInTheNextFrame) {
+  // Whether the screen's background covers the whole view.
+  const auto covers = [&](S type) {
+    const engine::Object* picture = game.Screen(type)->FindChild("Background");
+    const auto* sr = picture->GetComponent<engine::SpriteRenderer>();
+    const engine::Rect local = sr->localBounds();
+    const engine::Vector3 at = picture->transform().position(), scale = picture->transform().lossyScale();
+    const float halfW = game.driver.view().worldWidth() / 2, halfH = game.driver.view().worldHeight() / 2;
+    const float left = at.x + local.x * scale.x, bottom = at.y + local.y * scale.y;
+    return left <= -halfW + 1e-3f && left + local.width * scale.x >= halfW - 1e-3f && bottom <= -halfH + 1e-3f &&
+           bottom + local.height * scale.y >= halfH - 1e-3f;
+  };
+  for (auto [width, height] : {std::pair{360, 640}, std::pair{480, 640}, std::pair{300, 700}}) {
+    game.driver.backend().Resize(width, height);
+    game.driver.Step();
+    for (S type : {S::HOME, S::SETTINGS, S::LEVEL}) EXPECT_TRUE(covers(type)) << width << "x" << height << " " << ScreenName(type);
+  }
 }
 
 struct ModeCase {
@@ -269,7 +274,9 @@ TEST_P(HomeModeButtons, LeadToTheirScreens) {
   game.Settle();
   for (int i = 0; i < kScreenTypeCount; ++i)
     EXPECT_EQ(game.screens[i]->activeSelf(), i == static_cast<int>(c.shownAfter)) << ScreenName(static_cast<S>(i));
-  if (c.pack >= 0) {
+  if (c.pack >= 0 && c.shownAfter == S::GAME) {
+    EXPECT_EQ(game.sh->GetComponent<MainGameManager>()->isDiagonal, c.pack == 1) << "the pack's own tutorial board";
+  } else if (c.pack >= 0) {
     EXPECT_EQ(game.levels->orientation, c.pack);
   }
 }
@@ -277,8 +284,9 @@ TEST_P(HomeModeButtons, LeadToTheirScreens) {
 INSTANTIATE_TEST_SUITE_P(Cases, HomeModeButtons,
                          ::testing::Values(ModeCase{"linear pack", 0, true, S::LEVEL, 0},
                                            ModeCase{"diagonal pack", 1, true, S::LEVEL, 1},
-                                           ModeCase{"linear tutorial", 0, false, S::LEVEL, 0},
-                                           ModeCase{"diagonal tutorial", 1, false, S::LEVEL, 1},
+                                           // a pack's tutorial is played on the board first
+                                           ModeCase{"linear tutorial", 0, false, S::GAME, 0},
+                                           ModeCase{"diagonal tutorial", 1, false, S::GAME, 1},
                                            ModeCase{"weekly challenge", 2, false, S::WEEKLY_LEVEL, -1},
                                            ModeCase{"my levels", 3, false, S::MY_LEVELS, -1},
                                            ModeCase{"explore", 4, false, S::EXPLORE, -1},

@@ -8,16 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/headless_driver.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/object.h"
+#include "engine/scene.h"
 #include "engine/sprite_renderer.h"
-#include "engine/texture_factory.h"
 #include "engine/time.h"
-#include "platform/analytics.h"
+#include "game_scene_run.h"
 #include "presentation/custom_input_manager.h"
 #include "presentation/settings_manager.h"
-#include "presentation/sound_bank.h"
 #include "presentation/theme_handler.h"
 #include "presentation/theme_presets.h"
 #include "profile/user_manager.h"
@@ -26,48 +23,23 @@
 
 namespace lumevard::screens_testing {
 
-// The screens of a game scene as the switcher sees them: the managers it works with, ten bare
-// screen objects (only home shown), the fade panel and the two popups, on a data folder of its
+// The game scene as the program builds it, on the home screen, seen as the switcher sees it: the
+// managers it works with, its ten screens, the fade panel and the popups, on a data folder of its
 // own for the profile and the analytics files.
 class SwitcherScene {
  public:
-  explicit SwitcherScene(const std::filesystem::path& dataFolder) : folder(dataFolder) {
-    engine::Input::Reset();
-    engine::Prefs::Close();
-    engine::Prefs::Open(folder / "prefs.txt");
-    platform::Analytics::SetFolder(folder);
-    scene = &driver.CreateScene("Game", false);
-    engine::Object* manager = scene->CreateObject("Manager");
-    manager->AddComponent<ThemeContainer>(BuiltInThemePresets());
-    themes = manager->AddComponent<ThemeHandler>();
-    input = manager->AddComponent<CustomInputManager>();
-    profile = manager->AddComponent<UserManager>(folder);
-    settings = manager->AddComponent<SettingsManager>();
-    settings->musicObj = scene->CreateObject("Music");
-    settings->sfxObj = scene->CreateObject("Sound Effects");
-    BuildSoundBank(*settings->musicObj, *settings->sfxObj);
-    levels = manager->AddComponent<LevelManager>();
-    sh = manager->AddComponent<GameScreensHandler>();
-    for (int i = 0; i < kScreenTypeCount; ++i) {
-      screens[static_cast<std::size_t>(i)] = scene->CreateObject("Screen " + std::to_string(i));
-      screens[static_cast<std::size_t>(i)]->SetActive(i == 0);
-      sh->SetScreenObject(static_cast<ScreenType>(i), screens[static_cast<std::size_t>(i)]);
-    }
-    sh->exitPopup = Screen(ScreenType::HOME)->CreateChild("Exit Popup");
-    sh->exitPopup->SetActive(false);
-    sh->playmodePopup = scene->CreateObject("Playmode Popup");
-    sh->playmodePopup->SetActive(false);
-    engine::Object* panel = scene->CreateObject("Fade Panel");
-    sh->fadePanel = panel->AddComponent<engine::SpriteRenderer>();
-    sh->fadePanel->sprite = engine::TextureFactory::Square(4);
-    scene->SetActive(true);
-    driver.Step();
+  explicit SwitcherScene(const std::filesystem::path& dataFolder) : folder(dataFolder), run(dataFolder) {
+    if (!run.StepUntilHome()) ADD_FAILURE() << "the home screen did not come";
+    sh = run.switcher();
+    scene = &sh->object().scene();
+    themes = sh->GetComponent<ThemeHandler>();
+    input = sh->GetComponent<CustomInputManager>();
+    profile = sh->GetComponent<UserManager>();
+    settings = sh->GetComponent<SettingsManager>();
+    levels = sh->GetComponent<LevelManager>();
+    for (int i = 0; i < kScreenTypeCount; ++i) screens[static_cast<std::size_t>(i)] = sh->ScreenObject(static_cast<ScreenType>(i));
   }
-  ~SwitcherScene() {
-    platform::Analytics::SetFolder({});
-    engine::Input::Reset();
-    engine::Time::timeScale = 1;
-  }
+  ~SwitcherScene() { engine::Time::timeScale = 1; }
   SwitcherScene(const SwitcherScene&) = delete;
   SwitcherScene& operator=(const SwitcherScene&) = delete;
 
@@ -105,7 +77,8 @@ class SwitcherScene {
   }
 
   std::filesystem::path folder;
-  engine::HeadlessDriver driver{90, 160};
+  GameSceneRun run;
+  engine::HeadlessDriver& driver = run.driver;
   engine::Scene* scene = nullptr;
   ThemeHandler* themes = nullptr;
   CustomInputManager* input = nullptr;
