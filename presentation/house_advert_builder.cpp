@@ -7,6 +7,7 @@
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
 #include "presentation/builder_parts.h"
+#include "presentation/fit_to_view_width.h"
 #include "presentation/house_advert.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/theme_container.h"
@@ -31,6 +32,8 @@ constexpr float kDotPitch = 56;
 constexpr float kCornerX = 220;  // the countdown and the close button, from the middle
 constexpr float kCornerY = 430;
 constexpr int kCornerSize = 72;
+constexpr float kContentWidth = kCardWidth;  // wider than the corner buttons reach
+constexpr float kContentMargin = 8;
 constexpr int kTitleSize = 64;
 constexpr int kNameSize = 44;
 constexpr int kCornerFontSize = 36;
@@ -49,16 +52,22 @@ HouseAdvert* BuildHouseAdvert(engine::Scene& scene) {
   backdrop->transform().localScale = {kBackdropStretch, kBackdropStretch, 1};
   advert->background = AddSprite(*backdrop, engine::TextureFactory::Square(kBackdropTexture), kOrder);
 
-  engine::Object* card = PlaceChild(*panel, "Card", 0, kCardY);
+  // What stands on the backdrop shrinks to fit a narrow view, so the close button is always there.
+  engine::Object* content = PlaceChild(*panel, "Content", 0, 0);
+  auto* fit = content->AddComponent<FitToViewWidth>();
+  fit->contentWidth = kContentWidth;
+  fit->margin = kContentMargin;
+
+  engine::Object* card = PlaceChild(*content, "Card", 0, kCardY);
   advert->card = AddSprite(*card, engine::TextureFactory::RoundedRect(kCardWidth, kCardHeight, kCardRadius), kOrder + 1);
-  engine::Object* title = PlaceChild(*panel, "Title", 0, kTitleY);
+  engine::Object* title = PlaceChild(*content, "Title", 0, kTitleY);
   advert->titleText = AddText(*title, {}, kTitleSize, kOrder + 2);
   advert->titleText->fontStyle = engine::FontStyle::BOLD;
   Localize(*title, "lumevard");
-  engine::Object* name = PlaceChild(*panel, "Theme Name", 0, kThemeNameY);
+  engine::Object* name = PlaceChild(*content, "Theme Name", 0, kThemeNameY);
   advert->themeNameText = AddText(*name, {}, kNameSize, kOrder + 2);
 
-  engine::Object* dots = PlaceChild(*panel, "Dots", 0, kDotsY);
+  engine::Object* dots = PlaceChild(*content, "Dots", 0, kDotsY);
   constexpr int kDots = ThemeContainer::kColorCodes;
   for (int k = 0; k < kDots; ++k) {
     const float x = (static_cast<float>(k) - (kDots - 1) / 2.f) * kDotPitch;
@@ -67,14 +76,14 @@ HouseAdvert* BuildHouseAdvert(engine::Scene& scene) {
   }
   advert->dotSize = kDotSize * kReferencePixel;
 
-  engine::Object* countdown = PlaceChild(*panel, "Countdown", kCornerX, kCornerY);
+  engine::Object* countdown = PlaceChild(*content, "Countdown", kCornerX, kCornerY);
   AddSprite(*countdown, engine::TextureFactory::Circle(kCornerSize), kOrder + 1, kCornerGround);
   engine::Object* digits = PlaceChild(*countdown, "Seconds", 0, 0);
   advert->countdownText = AddText(*digits, "", kCornerFontSize, kOrder + 2);
   advert->countdownText->color = kInk;
   advert->countdown = countdown;
 
-  engine::Object* close = PlaceChild(*panel, "Close", kCornerX, kCornerY);
+  engine::Object* close = PlaceChild(*content, "Close", kCornerX, kCornerY);
   AddSprite(*close, engine::TextureFactory::Circle(kCornerSize), kOrder + 1, kCornerGround);
   engine::Object* cross = PlaceChild(*close, "Icon", 0, 0);
   engine::TextMesh* icon = AddText(*cross, IconGlyph::TIMES, kCornerFontSize, kOrder + 2);

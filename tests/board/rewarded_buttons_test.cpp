@@ -102,7 +102,7 @@ TEST_F(RewardedButtonsTest, ALoadedVideoEnablesBothWithinASecondAndAClickShowsIt
   EXPECT_EQ(gift->buttonPhase, ButtonPhase::DISABLED) << "at once";
   EXPECT_EQ(GiftColour(), Tier(gift->buttonTier).disabled);
   // The video covers the game until the player closes it.
-  engine::Object* close = s->scene.Find("House Advert")->FindChild("Panel/Close");
+  engine::Object* close = s->scene.Find("House Advert")->FindChild("Panel/Content/Close");
   ASSERT_TRUE(StepUntil([&] { return close->activeInHierarchy(); }));
   s->driver.Tap(close->transform().position().xy());
   ASSERT_TRUE(StepUntil([&] { return s->profile->GetUserJokerAmount() == jokers + 1; }));

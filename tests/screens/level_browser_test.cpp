@@ -94,6 +94,19 @@ TEST(LevelBrowserWidths, APackOpensOnItsHighestUnlockedLevelAtEveryWidth) {
     LevelManager& levels = OpenLinearPack(run, 3);
     EXPECT_EQ(levels.linearScroll->GetCurrentIndex(), 3);
     EXPECT_EQ(levels.levelTextMesh->text, "4");
+
+    // The row follows the finger, also where the screen is shrunk to fit.
+    const engine::Transform& row = *levels.linearScroll->content;
+    const float y = levels.linearScroll->transform().position().y, from = row.position().x;
+    run.driver.TouchDown({0, y});
+    run.driver.Step();
+    for (int i = 1; i <= 30; ++i) {
+      run.driver.TouchMove({-static_cast<float>(i) / 30, y});
+      run.driver.Step();
+    }
+    EXPECT_NEAR(row.position().x - from, -1, 0.05f);
+    run.driver.TouchUp({-1, y});
+    run.driver.Step();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "presentation/settings_manager.h"
 #include "engine/object.h"
 #include "presentation/custom_button_event.h"
+#include "presentation/house_advert.h"
 #include "profile/user_manager.h"
 #include "screens/custom_scroll.h"
 #include "screens/level_manager.h"
@@ -118,6 +119,21 @@ TEST_F(ScreenFit, EveryScreenLaysItselfOutAgainWhenTheWindowChangesSize) {
   ExpectEveryScreenInView("narrowed to 330x800");
   Resize({800, 800});
   ExpectEveryScreenInView("widened to 800x800");
+}
+
+TEST_F(ScreenFit, AnAdvertsCloseButtonStaysInTheViewAtTheNarrowestWidth) {
+  Start({330, 800});
+  HouseAdvert* advert = sh->object().scene().Find("House Advert")->GetComponent<HouseAdvert>();
+  bool closed = false;
+  advert->Present(platform::AdKind::INTERSTITIAL, 0.05f, [&](bool) { closed = true; });
+  run->driver.Step(10);
+  ASSERT_TRUE(advert->closeButton->activeInHierarchy());
+  const engine::Vector2 at = advert->closeButton->transform().position().xy();
+  const float half = run->driver.view().worldWidth() / 2;
+  const float reach = 0.36f * advert->closeButton->transform().lossyScale().x;  // the button's radius
+  EXPECT_LE(at.x + reach, half);
+  run->driver.Tap(at);
+  EXPECT_TRUE(closed) << "a tap on it closes the advert";
 }
 
 TEST_F(ScreenFit, EveryTitleFitsTheNarrowestWidthInEveryLanguage) {
