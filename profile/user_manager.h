@@ -138,6 +138,9 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   bool DoesUserHaveTheme(std::string_view themeId) const override;
   bool OwnsAnyTheme() const override { return !ownedThemes.empty(); }
   void AddToThemeList(std::string_view themeId);
+  const std::vector<std::string>& GetUserOwnedThemes() const { return ownedThemes; }
+  // Keeps the owned themes in the local store's "ThemeInfo" row.
+  void UpdateLocalThemeInfo();
 
   // Remote settings, with their defaults until the cloud's arrive.
   void GetSettings();
@@ -190,8 +193,9 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   // memory and in the local store and, for a signed-in player, in the cloud record and on the
   // level's boards; `levelSaved` is true when it returns. `level` counts within the pack.
   void SaveLevelData(int playmode, const GameData& gameData, int level, int move, float time);
-  // The week's result; `levelSaved` is true once it is taken in.
-  void SaveWeeklyLevelData(float time);
+  // The week's result, counted while the week runs by the cloud's clock; the save is answered
+  // once it is stored or dropped.
+  void SaveWeeklyLevelData(float _time);
 
   // Saves are numbered, so that the answer to an older one cannot release the wait for a newer:
   // StartLevelSave clears `levelSaved` and gives the new save's number, LevelSaveAnswered takes
@@ -233,8 +237,37 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   void GooglePlusButtonClicked() override;
   void MarkPlaymodeAsked(bool asked) override { isPlaymodeAsked = asked; }
 
-  // Weekly prize.
+  // The weekly challenge, for signed-in players: a guest's requests get no answer, and a
+  // guest's save is answered at once.
+  struct LastWeekWinner {
+    std::string userId;
+    std::string name;
+    float timeValue = 0;  // seconds
+    std::string reward;   // the prize theme's id
+  };
+  // The running week (none when none was found) and the cloud's time it was found at (0 then).
+  using WeeklyShapeResponse = std::function<void(std::shared_ptr<WeeklyGameData> weeklyGameData, std::int64_t currentServerTime)>;
+  using ServerTimeResponse = std::function<void(std::int64_t currentServerTime, bool isSuccess)>;
+  using LastWeekWinnerResponse = std::function<void(const std::optional<LastWeekWinner>& winner, const std::string& weekId)>;
+  std::int64_t svTime = 0;  // the cloud's time last learned, ms since 1970-01-01 UTC; 0 before
+  std::optional<LastWeekWinner> lastWeekWinner;
+  // The newest weekly save came after its week had ended by the cloud's clock: not counted.
+  bool weeklyResultLate = false;
+  // A winner popup to prepare: the prize theme's id and the won week's id.
+  engine::Event<std::string, std::string> onWinnerPopup;
+  std::int64_t GetServerTime() const { return svTime; }
+  // The cloud's time now: the last learned one carried on by the device's steady clock, which
+  // neither drifts with frames nor stands still while an advert covers the screen; 0 before any.
+  std::int64_t ServerTimeNow() const;
+  void UpdateServerTime(ServerTimeResponse _response);
+  void GetWeeklyShape(WeeklyShapeResponse _response);
+  // The player's best of the running week; null when none.
+  const UserData::LevelInfo* GetWeeklyLevelInfo() const;
+  void GetWeeklyTimeLeaderboard(TimeLeaderboardResponse responseMethod);
+  void GetLastWeekWinner(LastWeekWinnerResponse _response);
+  // Looks up last week's leader and hands the prize to the player when it is theirs.
   void CheckWonAnyPrize();
+  void WonAnyPrizeResponse(const std::optional<LastWeekWinner>& _lastWeekWinner, const std::string& weekId);
 
   // The links the settings screen opens: the game's page in the store, and the maker's web page,
   // which is a setting of the game ("sovanteelUri" in the shipped game_settings.json).
@@ -325,6 +358,16 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   // Results.
   void StoreLevelResult(const UserData::LevelInfo* improved);
   void OfferToBoard(const std::string& levelId, const char* valueKey, std::int64_t value);
+  // The best entries of the time board at `boardPath`, answered as rows.
+  static void ReadTimeBoard(platform::Database* cloud, const std::string& boardPath, std::string uid,
+                            TimeLeaderboardResponse responseMethod);
+  // Weekly: the cloud's time (none when it could not be learned), and the save's later steps.
+  void RequestServerTime(std::function<void(UserManager&, std::optional<std::int64_t>)> then);
+  void TakeServerTime(std::int64_t time);
+  void SendWeeklyDataToServer(float _time, const WeeklyGameData& week, int generation);
+  void UpdateWeeklyTimeLeaderboard(float _time, const std::string& weekId, const std::string& rewardId, int generation);
+  void GrantPrizeTheme(const std::string& themeId);
+  double svTimeLearnedAt_ = 0;  // the steady clock when `svTime` was learned
 
   platform::FacebookLogin* facebook_ = nullptr;
   platform::GoogleSignIn* google_ = nullptr;

@@ -14,7 +14,7 @@ using TimeRow = UserManager::TimeLeaderboardElement;
 // first. A read that fails or is cancelled answers an empty list, so the screen never waits for
 // ever; so does a game without a cloud.
 template <class Row>
-void ReadBoard(platform::Database* cloud, const std::string& levelId, const std::string& valueKey,
+void ReadBoard(platform::Database* cloud, const std::string& boardPath, const std::string& valueKey,
                std::string uid, Row (*toRow)(const platform::DataSnapshot&),
                std::function<void(const std::vector<Row>&, const std::string&)> responseMethod) {
   if (!responseMethod) return;
@@ -22,9 +22,7 @@ void ReadBoard(platform::Database* cloud, const std::string& levelId, const std:
     engine::MainThread::Post([uid = std::move(uid), answer = std::move(responseMethod)] { answer({}, uid); });
     return;
   }
-  cloud->GetReference("Leaderboards")
-      .Child(levelId)
-      .Child(valueKey)
+  cloud->GetReference(boardPath)
       .OrderByChild(valueKey)
       .LimitToFirst(static_cast<int>(kLeaderboardSize))
       .GetValueAsync([uid = std::move(uid), toRow, answer = std::move(responseMethod)](
@@ -81,11 +79,16 @@ void UserManager::OfferToBoard(const std::string& levelId, const char* valueKey,
 }
 
 void UserManager::GetMoveLeaderboard(const std::string& levelId, MoveLeaderboardResponse responseMethod) {
-  ReadBoard<MoveRow>(CloudDatabase(), levelId, "m", user ? user->userId : "", ReadMoveRow, std::move(responseMethod));
+  ReadBoard<MoveRow>(CloudDatabase(), "Leaderboards/" + levelId + "/m", "m", user ? user->userId : "", ReadMoveRow, std::move(responseMethod));
 }
 
 void UserManager::GetTimeLeaderboard(const std::string& levelId, TimeLeaderboardResponse responseMethod) {
-  ReadBoard<TimeRow>(CloudDatabase(), levelId, "t", user ? user->userId : "", ReadTimeRow, std::move(responseMethod));
+  ReadTimeBoard(CloudDatabase(), "Leaderboards/" + levelId + "/t", user ? user->userId : "", std::move(responseMethod));
+}
+
+void UserManager::ReadTimeBoard(platform::Database* cloud, const std::string& boardPath, std::string uid,
+                                TimeLeaderboardResponse responseMethod) {
+  ReadBoard<TimeRow>(cloud, boardPath, "t", std::move(uid), ReadTimeRow, std::move(responseMethod));
 }
 
 }  // namespace lumevard

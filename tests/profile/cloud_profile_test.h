@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,6 +38,7 @@ class CloudProfileTest : public ::testing::Test {
     options.dataDir = dir / "service";
     options.threads = 8;
     options.passwordIterations = 1000;
+    options.clock = [this] { return CloudNow(); };
     std::string error;
     const int port = service.Start(options, &error);
     ASSERT_NE(port, 0) << error;
@@ -54,11 +58,18 @@ class CloudProfileTest : public ::testing::Test {
 
   UserManager& um() { return *run->userManager; }
 
+  // The service's clock: the system's, or the time a test set in `cloudClockMs`.
+  std::int64_t CloudNow() const {
+    if (const std::int64_t set = cloudClockMs.load()) return set;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+
   // Signs the player in through the Google stand-in and hands the account to the profile.
-  void SignIn(const std::string& email) {
+  void SignIn(const std::string& email, const std::string& name = "Ada") {
     bool done = false;
     cloud->googleSignIn().Configure({"web", true, true, false});
-    cloud->googleSignIn().SignIn(email, "pw", "Ada", [&](const platform::GoogleSignInAnswer& google) {
+    cloud->googleSignIn().SignIn(email, "pw", name, [&](const platform::GoogleSignInAnswer& google) {
       ASSERT_TRUE(google.IsCompleted()) << google.error;
       cloud->auth().SignInWithCredential(platform::Credential::Google(google.user.idToken),
                                          [&](const platform::SignInAnswer&) { done = true; });
@@ -94,6 +105,7 @@ class CloudProfileTest : public ::testing::Test {
   std::unique_ptr<platform::Cloud> cloud;
   std::unique_ptr<GameRun> run;
   std::string uid;
+  std::atomic<std::int64_t> cloudClockMs{0};
   std::mutex logMutex;
   std::vector<std::string> complaints;
 };
