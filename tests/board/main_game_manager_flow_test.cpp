@@ -4,6 +4,7 @@
 #include "board/swap_mini_popup_animator.h"
 #include "board/weekly_game_data.h"
 #include "board_scene.h"
+#include "platform/cloud_fixture.h"
 #include "support/log_capture.h"
 #include "support/slide_search.h"
 
@@ -158,7 +159,14 @@ TEST_F(FlowTest, EveryOpenerOrderReachesTheLevelItHandedOver) {
 }
 
 TEST_F(FlowTest, ASaveThatNeverAnswersHoldsTheRouteOnlyUntilItsTimeout) {
-  // A guest's weekly result is never taken in by the cloud.
+  // A signed-in player's weekly result, sent to a cloud that takes the connection and never answers.
+  auto transport = std::make_unique<cloud_testing::FakeCloudTransport>(
+      [](const platform::CloudRequest&) { return platform::CloudResponse{}; });
+  transport->hold();
+  testing_support::TempDir cloudDir;
+  platform::Cloud cloud(platform::CloudOptions{"http://127.0.0.1:9", "", cloudDir.path(), {}}, std::move(transport));
+  scene->profile->user = platform::User{"uid-1", "ada@example.org", "Ada", {}};
+  scene->profile->userData.userType = UserType::GOOGLE_PLUS;
   scene->profile->weeklyGameData = std::make_shared<WeeklyGameData>("W1", kOneSlideFromSolved, "TH002", 0);
   board.saveTimeout = 1;
   board.SetIsWeeklyLevel(true);
