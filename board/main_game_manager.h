@@ -316,6 +316,10 @@ class MainGameManager : public engine::Behaviour {
   void LayOutDiagonalFrame(const ThemeContainer::ThemePreset& preset, float areaWidth, float areaHeight);
   void LayOutOutsidePanels(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw, float bh);
   void LayOutBackground(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw, float bh);
+  // The board's size on the screen: its scale, slide steps, mask, frame, panels and background.
+  void FitBoardToView();
+  // Fits the board shown again when the window has changed size.
+  void FollowScreenSize();
 
   // Silhouette pieces.
   engine::LineRenderer* SilhouetteLine(int index);
@@ -362,6 +366,8 @@ class MainGameManager : public engine::Behaviour {
   BoardLayout layout_;
   float dotWidth_ = 0;
   float dotHeight_ = 0;
+  int fittedWidth_ = -1;  // the screen size the board was last fitted to; -1 before any level
+  int fittedHeight_ = -1;
   int moveCount_ = 0;
   float timePassed_ = 0;
 };

@@ -105,8 +105,25 @@ void MainGameManager::CirclesGridLayout() {
     circleObjs[k]->object().name = "Unused";
   }
 
+  FitBoardToView();
+}
+
+void MainGameManager::FollowScreenSize() {
+  if (fittedWidth_ < 0 || (engine::Screen::width == fittedWidth_ && engine::Screen::height == fittedHeight_)) return;
+  if (currentGameData) FitBoardToView();
+}
+
+void MainGameManager::FitBoardToView() {
+  fittedWidth_ = engine::Screen::width;
+  fittedHeight_ = engine::Screen::height;
+  const ThemeContainer::ThemePreset& preset = *CurrentPreset();
+  const BoardGrid board = grid();
+  const int viewWidth = ReferenceViewWidth(fittedWidth_, fittedHeight_);
+  layout_ = ComputeBoardLayout(board, dotWidth_, dotHeight_, viewWidth);
+  const auto o = static_cast<float>(layout_.pitchX), q = static_cast<float>(layout_.pitchY);
   const float s = layout_.scale;
   circleContainer->transform().localScale = {s, s, 1};
+  if (silhouetteContainer) silhouetteContainer->transform().localScale = circleContainer->transform().localScale;
   moveLimitX = layout_.moveLimitX;
   moveLimitY = layout_.moveLimitY;
   if (spriteMask)

@@ -30,6 +30,7 @@ bool MainGameManager::ReadsTouches() const {
 }
 
 void MainGameManager::Update() {
+  FollowScreenSize();
   if (!ReadsTouches()) {
     DropLiftedDrag();
     return;

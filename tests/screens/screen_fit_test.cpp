@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "board/main_game_manager.h"
+#include "engine/sprite_mask.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "presentation/settings_manager.h"
@@ -113,8 +115,21 @@ TEST_F(ScreenFit, EveryScreenFitsTheNarrowestWidths) {
 TEST_F(ScreenFit, EveryScreenLaysItselfOutAgainWhenTheWindowChangesSize) {
   Start({450, 800});
   Open(S::GAME);
+  const MainGameManager& board = *sh->GetComponent<MainGameManager>();
+  for (Size size : {Size{330, 800}, Size{800, 800}}) {
+    Resize(size);
+    const std::string what = "the level open while the window became " + std::to_string(size.width) + " wide";
+    ExpectButtonsInView(S::GAME, what);
+    const float half = run->driver.view().worldWidth() / 2;
+    const engine::Rect area = board.spriteMask->worldBounds();
+    EXPECT_GE(area.x, -half) << what << ": the board fits";
+    EXPECT_LE(area.xMax(), half) << what;
+    const engine::SpriteRenderer& leftPanel = *board.frameSides[0];
+    const float panelLeft = leftPanel.transform().position().x +
+                            leftPanel.localBounds().x * leftPanel.transform().lossyScale().x;
+    EXPECT_LE(panelLeft, -half + 0.01f) << what << ": the panels reach the sides";  // to the reference pixel
+  }
   Resize({330, 800});
-  ExpectButtonsInView(S::GAME, "the level open while the window narrowed");
   BackHome(S::GAME);
   ExpectEveryScreenInView("narrowed to 330x800");
   Resize({800, 800});
