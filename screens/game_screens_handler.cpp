@@ -83,7 +83,8 @@ void GameScreensHandler::ScreenSizeChanged() {
     const engine::Object* screen = background->object().parent();
     const FitToViewWidth* fit = screen ? screen->GetComponent<FitToViewWidth>() : nullptr;
     const float shrink = fit ? fit->ScaleFor(engine::Screen::width, engine::Screen::height) : 1;
-    background->transform().localScale = {static_cast<float>(width) / pixels.width / shrink,
+    // The view's width is rounded down to the reference pixel: a pixel more on each side.
+    background->transform().localScale = {static_cast<float>(width + 2) / pixels.width / shrink,
                                           kReferenceViewHeight / pixels.height / shrink, 1};
   }
 }
