@@ -12,7 +12,7 @@ namespace lumevard {
 namespace {
 
 // A My Levels row of a create card and one level, with the corner plus button, the covering
-// panels and the delete button.
+// panels and the delete button; built here, as the game's My Levels screen has no row yet.
 struct MyLevelsRow {
   MyLevelsRow() {
     engine::Scene& scene = driver.CreateScene();

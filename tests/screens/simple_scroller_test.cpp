@@ -23,7 +23,8 @@ constexpr float kArea = 4;  // the touch area runs from y 2 down to y -2
 
 // A list of rows one unit apart in an area four units high, rows standing by their centres;
 // rows above 2.5 or below -1.5 are switched off. Each row is a button that counts its clicks
-// when the list says the touch was a tap.
+// when the list says the touch was a tap. Rows of round sizes show the list's arithmetic; the
+// theme screen's list is played on the game scene in its own test.
 class ListScene {
  public:
   explicit ListScene(int rows) {
