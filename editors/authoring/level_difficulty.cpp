@@ -9,7 +9,7 @@
 namespace lumevard {
 namespace {
 
-constexpr int kLongestFlat = 7;
+constexpr int kLongestFlat = 9;
 constexpr int kLargestRise = 2;
 // Slides tried past the moves wanted before the level is given up, and searches cut short in a
 // row after which the board counts as too big to be measured exactly that far.

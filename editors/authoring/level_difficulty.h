@@ -20,7 +20,7 @@ struct CurvePoint {
 };
 
 // Why a pack's curve does not rise as it should, or "": every level measured; none easier than
-// the one before it nor more than two moves harder (as far as the bounds prove); never seven levels
+// the one before it nor more than two moves harder (as far as the bounds prove); never nine levels
 // running alike; the last level harder than the one before it.
 std::string FindCurveProblem(const std::vector<CurvePoint>& pack);
 

@@ -1,6 +1,7 @@
 // lumevard-levelgen: makes the built-in level list file from the pictures of its levels, and
 // measures how many moves each start takes.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: lumevard-levelgen [--pictures FILE] [--out FILE] [--check | --report | --measure]\n"
+    "usage: lumevard-levelgen [--pictures FILE] [--out FILE] [--check | --report | --measure] [--boards N]\n"
     "  Makes the built-in level list from the pictures of its levels; each start layout is\n"
     "  scrambled from its target by random slides with a fixed seed, unless the picture\n"
     "  places it by hand.\n"
@@ -68,18 +69,19 @@ void PrintCurves(const std::vector<lumevard::LevelPicture>& pictures) {
 
 // The fewest moves of every level's start, measured on a few threads.
 std::vector<lumevard::SolutionBounds> MeasureAll(const std::vector<lumevard::LevelPicture>& pictures,
-                                                  const std::vector<std::shared_ptr<lumevard::GameData>>& levels) {
+                                                  const std::vector<std::shared_ptr<lumevard::GameData>>& levels,
+                                                  const lumevard::SearchLimits& limits) {
   std::vector<lumevard::SolutionBounds> measured(levels.size());
   lumevard::ForEachInParallel(levels.size(), [&](std::size_t i) {
-    lumevard::ShortestSolutionMeter meter(*levels[i], lumevard::SearchLimits{});
+    lumevard::ShortestSolutionMeter meter(*levels[i], limits);
     measured[i] = meter.Measure(levels[i]->startLayout, pictures[i].startLayout.empty() ? pictures[i].slides : -1);
   });
   return measured;
 }
 
 void Report(const std::vector<lumevard::LevelPicture>& pictures,
-            const std::vector<std::shared_ptr<lumevard::GameData>>& levels) {
-  const std::vector<lumevard::SolutionBounds> measured = MeasureAll(pictures, levels);
+            const std::vector<std::shared_ptr<lumevard::GameData>>& levels, const lumevard::SearchLimits& limits) {
+  const std::vector<lumevard::SolutionBounds> measured = MeasureAll(pictures, levels, limits);
   std::printf("%-6s %-20s %-5s %7s %6s %9s %9s\n", "level", "name", "size", "colours", "slides", "moves", "recorded");
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const std::string size = std::to_string(levels[i]->row) + "x" + std::to_string(levels[i]->column);
@@ -92,18 +94,19 @@ void Report(const std::vector<lumevard::LevelPicture>& pictures,
 }
 
 // Lands every scrambled level on the moves its picture records; false when one cannot.
-bool Measure(std::vector<lumevard::LevelPicture>& pictures, const std::vector<std::shared_ptr<lumevard::GameData>>& levels) {
+bool Measure(std::vector<lumevard::LevelPicture>& pictures, const std::vector<std::shared_ptr<lumevard::GameData>>& levels,
+             const lumevard::SearchLimits& limits) {
   std::vector<std::string> errors(pictures.size());
   lumevard::ForEachInParallel(pictures.size(), [&](std::size_t i) {
     lumevard::LevelPicture& picture = pictures[i];
     if (!picture.startLayout.empty() || !picture.moves) {
-      lumevard::ShortestSolutionMeter meter(*levels[i], lumevard::SearchLimits{});
+      lumevard::ShortestSolutionMeter meter(*levels[i], limits);
       picture.moves = meter.Measure(levels[i]->startLayout, picture.startLayout.empty() ? picture.slides : -1);
       return;
     }
     const lumevard::Landing landing =
         lumevard::LandOnCurve(*levels[i], picture.slides, picture.moves->lower,
-                              lumevard::LevelSeed(lumevard::kLevelPackSeed, picture.id), lumevard::SearchLimits{});
+                              lumevard::LevelSeed(lumevard::kLevelPackSeed, picture.id), limits);
     if (!landing.error.empty()) errors[i] = "level " + picture.id + " (" + picture.name + "): " + landing.error;
     picture.slides = landing.slides;
     picture.moves = landing.moves;
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
   std::filesystem::path picturesFile = engine::AssetsFolder() / lumevard::kLevelPicturesFile;
   std::filesystem::path out = lumevard::LevelListFilePath(engine::AssetsFolder());
   Mode mode = Mode::kWrite;
+  lumevard::SearchLimits limits;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help") {
       std::fputs(kHelp, stdout);
@@ -133,6 +137,12 @@ int main(int argc, char** argv) {
     }
     if (args[i] == "--check" || args[i] == "--report" || args[i] == "--measure") {
       mode = args[i] == "--check" ? Mode::kCheck : args[i] == "--report" ? Mode::kReport : Mode::kMeasure;
+    } else if (args[i] == "--boards" && i + 1 < args.size()) {
+      limits.boards = std::atoll(args[++i].c_str());
+      if (limits.boards < 1) {
+        std::fprintf(stderr, "lumevard-levelgen: --boards takes a number of 1 or more\n");
+        return 2;
+      }
     } else if ((args[i] == "--pictures" || args[i] == "--out") && i + 1 < args.size()) {
       (args[i] == "--pictures" ? picturesFile : out) = args[i + 1];
       ++i;
@@ -158,11 +168,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (mode == Mode::kReport) {
-    Report(reading.pictures, generation.levels);
+    Report(reading.pictures, generation.levels, limits);
     return 0;
   }
   if (mode == Mode::kMeasure) {
-    const bool landed = Measure(reading.pictures, generation.levels);
+    const bool landed = Measure(reading.pictures, generation.levels, limits);
     const std::string measured = lumevard::WithLevelHeaders(*text, reading.pictures);
     if (!engine::WriteFileAtomically(picturesFile, measured)) {
       std::fprintf(stderr, "lumevard-levelgen: %s cannot be written\n", picturesFile.string().c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <set>
 
@@ -55,8 +56,15 @@ class SlideBoardModel {
     std::vector<int> widest(static_cast<std::size_t>(directionCount_), 0);
     parallelsApart_.assign(static_cast<std::size_t>(directionCount_), true);
     linesOfCell_.assign(static_cast<std::size_t>(cellCount_), {});
+    rankOfCell_.assign(static_cast<std::size_t>(cellCount_), {-1, -1, -1});
+    std::array<int, kMaxDirections> ranks{};
     for (std::size_t a = 0; a < n; ++a) {
-      for (int c : lines_[a].cells) linesOfCell_[static_cast<std::size_t>(c)].push_back(static_cast<int>(a));
+      const auto own = static_cast<std::size_t>(lines_[a].direction);
+      for (int c : lines_[a].cells) {
+        linesOfCell_[static_cast<std::size_t>(c)].push_back(static_cast<int>(a));
+        rankOfCell_[static_cast<std::size_t>(c)][own] = ranks[own];
+      }
+      ++ranks[own];
       for (std::size_t b = 0; b < n; ++b) {
         if (a == b) continue;
         int shared = 0;
@@ -78,6 +86,10 @@ class SlideBoardModel {
   const std::vector<Line>& lines() const { return lines_; }
   const std::vector<int>& countedCells() const { return counts_; }
   const std::vector<int>& linesOfCell(int cell) const { return linesOfCell_[static_cast<std::size_t>(cell)]; }
+  // Which of its direction's lines runs through the cell, counted in that direction; -1: none.
+  int RankOfLineThrough(int cell, int direction) const {
+    return rankOfCell_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(direction)];
+  }
   bool Crosses(int a, int b) const { return crosses_[static_cast<std::size_t>(a) * lines_.size() + static_cast<std::size_t>(b)]; }
   // Lines of one direction never share a cell, so their colours change only by the others.
   bool ParallelsApart(int direction) const { return parallelsApart_[static_cast<std::size_t>(direction)]; }
@@ -93,6 +105,7 @@ class SlideBoardModel {
   std::vector<bool> parallelsApart_;
   std::vector<int> widestCrossing_;
   std::vector<std::vector<int>> linesOfCell_;
+  std::vector<std::array<int, kMaxDirections>> rankOfCell_;
 };
 
 // A board packed three bits a cell: the key of the boards near the target.
@@ -110,6 +123,16 @@ PackedCodes Pack(const Codes& codes, int cellCount) {
     else packed.high |= bits << (3 * (i - 21));
   }
   return packed;
+}
+
+// The key after the line's cells changed.
+void Repack(PackedCodes& packed, const Codes& codes, const std::vector<int>& cells) {
+  for (int i : cells) {
+    const auto bits = static_cast<std::uint64_t>(codes[static_cast<std::size_t>(i)]);
+    std::uint64_t& word = i < 21 ? packed.low : packed.high;
+    const int shift = 3 * (i < 21 ? i : i - 21);
+    word = (word & ~(std::uint64_t{7} << shift)) | bits << shift;
+  }
 }
 
 Codes Unpack(const PackedCodes& packed, int cellCount) {
@@ -213,7 +236,7 @@ class ShortestSolutionSearch {
       FindBoardsNearTarget(threshold / 2);
       if (nearTarget_.Distance(Pack(start, model_.cellCount())) >= 0) return {Bound(start), Bound(start)};
       int next = kImpossible;
-      const Outcome outcome = Deepen(start, 0, threshold, -1, next);
+      const Outcome outcome = Deepen(start, Pack(start, model_.cellCount()), 0, threshold, -1, next);
       if (outcome == Outcome::kSolved) return {threshold, threshold};
       if (outcome == Outcome::kOutOfBudget) return {threshold, knownUpper};
       if (next >= kImpossible) return {-1, -1};
@@ -284,7 +307,7 @@ class ShortestSolutionSearch {
   }
 
   // Per direction, the colours its worst line lacks, which only moves of crossing lines bring.
-  int ColourBound(const Codes& codes) const {
+  std::array<int, kMaxDirections> ColourNeeds(const Codes& codes) const {
     std::array<int, kMaxDirections> needed{};
     for (std::size_t l = 0; l < model_.lines().size(); ++l) {
       const Line& line = model_.lines()[l];
@@ -297,6 +320,12 @@ class ShortestSolutionSearch {
       int& worst = needed[static_cast<std::size_t>(line.direction)];
       worst = std::max(worst, (lacking + width - 1) / width);
     }
+    return needed;
+  }
+
+  int ColourBound(const Codes& codes) const {
+    const std::array<int, kMaxDirections> needed = ColourNeeds(codes);
+    if (model_.directionCount() == 2) return RowsAndColumnsBound(codes, needed);
     int most = 0;
     int sum = 0;
     for (int d = 0; d < model_.directionCount(); ++d) {
@@ -308,6 +337,34 @@ class ShortestSolutionSearch {
     return others > 0 ? std::max(most, (sum + others - 1) / others) : most;
   }
 
+  // On a board of rows and columns: the rows moved and the columns moved cover every wrong cell,
+  // the rows' lacks take column moves and the columns' lacks row moves. The fewest moves over
+  // every set of rows that could be moved.
+  int RowsAndColumnsBound(const Codes& codes, const std::array<int, kMaxDirections>& needed) const {
+    std::array<std::uint32_t, kMaxCells> wrongRowsOfColumn{};
+    int columns = 0;
+    int rows = 0;
+    for (int c : model_.countedCells()) {
+      const int row = model_.RankOfLineThrough(c, 0);
+      const int column = model_.RankOfLineThrough(c, 1);
+      rows = std::max(rows, row + 1);
+      columns = std::max(columns, column + 1);
+      if (codes[static_cast<std::size_t>(c)] == target_[static_cast<std::size_t>(c)]) continue;
+      if (row < 0 || column < 0) return WrongCellBound(codes);
+      wrongRowsOfColumn[static_cast<std::size_t>(column)] |= 1u << row;
+    }
+    const int columnMovesNeeded = needed[0];  // the rows lack what only columns bring
+    const int rowMovesNeeded = needed[1];
+    int best = kImpossible;
+    for (std::uint32_t moved = 0; moved < (1u << rows); ++moved) {
+      int columnsLeft = 0;
+      for (int column = 0; column < columns; ++column)
+        if (wrongRowsOfColumn[static_cast<std::size_t>(column)] & ~moved) ++columnsLeft;
+      best = std::min(best, std::max(std::popcount(moved), rowMovesNeeded) + std::max(columnsLeft, columnMovesNeeded));
+    }
+    return best;
+  }
+
   static void Slide(Codes& codes, const Line& line, int places) {
     std::array<std::uint8_t, kMaxCells> was{};
     const auto n = line.cells.size();
@@ -316,7 +373,7 @@ class ShortestSolutionSearch {
       codes[static_cast<std::size_t>(line.cells[(k + static_cast<std::size_t>(places)) % n])] = was[k];
   }
 
-  Outcome Deepen(const Codes& codes, int moves, int threshold, int lastLine, int& next) {
+  Outcome Deepen(const Codes& codes, const PackedCodes& key, int moves, int threshold, int lastLine, int& next) {
     for (std::size_t l = 0; l < model_.lines().size(); ++l) {
       const int line = static_cast<int>(l);
       // Sliding one line twice running is one move; lines apart may go in either order, so
@@ -328,15 +385,19 @@ class ShortestSolutionSearch {
         Codes after = codes;
         Slide(after, slid, places);
         if (after == codes) continue;
-        const int bound = Bound(after);
-        const int estimate = moves + 1 + bound;
+        PackedCodes afterKey = key;
+        Repack(afterKey, after, slid.cells);
+        const int known = nearTarget_.Distance(afterKey);
+        if (known >= 0 && moves + 1 + known <= threshold) return Outcome::kSolved;  // the rest is known
+        // A board outside the boards near the target is further than they are; the finer bound
+        // is worked out only when that does not already cut it off.
+        int estimate = moves + 1 + (known >= 0 ? known : nearTargetDepth_ + 1);
+        if (estimate <= threshold && known < 0) estimate = moves + 1 + Bound(after);
         if (estimate > threshold) {
           next = std::min(next, estimate);
           continue;
         }
-        // A board near the target knows its distance: the solution is in hand.
-        if (bound <= nearTargetDepth_) return Outcome::kSolved;
-        const Outcome outcome = Deepen(after, moves + 1, threshold, line, next);
+        const Outcome outcome = Deepen(after, afterKey, moves + 1, threshold, line, next);
         if (outcome != Outcome::kRefuted) return outcome;
       }
     }

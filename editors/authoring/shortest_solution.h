@@ -21,7 +21,7 @@ struct SolutionBounds {
 // How far the search may go: the boards it may look at from the start, and the boards it keeps
 // near the target (at most 34 bytes each), which bound its memory.
 struct SearchLimits {
-  std::int64_t boards = 8'000'000;
+  std::int64_t boards = 30'000'000;
   std::size_t nearTargetBoards = 16'000'000;
 };
 

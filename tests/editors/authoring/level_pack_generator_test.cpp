@@ -50,6 +50,34 @@ TEST(LevelPackGeneratorTest, TheShippedPicturesMakeTheShippedLevelListByteForByt
       << "run lumevard-levelgen after changing a picture";
 }
 
+TEST(LevelPackGeneratorTest, EachShippedPackRisesAsItsRecordedMovesSay) {
+  std::map<int, std::vector<CurvePoint>> packs;
+  for (const LevelPicture& picture : ShippedPictures()) packs[picture.orientation].push_back({picture.id, picture.moves});
+  ASSERT_EQ(packs.size(), 2u);
+  for (const auto& [orientation, pack] : packs) {
+    EXPECT_EQ(FindCurveProblem(pack), "") << "pack " << orientation;
+    EXPECT_EQ(pack.front().moves, (SolutionBounds{1, 1})) << "a pack opens with a level of one move";
+    // The largest boards take clearly more than the middle ones.
+    EXPECT_GE(pack.back().moves->lower, pack[pack.size() / 2].moves->upper + 3) << "pack " << orientation;
+  }
+}
+
+// The big boards take too long to solve here; the small ones show that the records are measures.
+TEST(LevelPackGeneratorTest, TheSmallShippedLevelsTakeTheMovesTheirPicturesRecord) {
+  const std::vector<LevelPicture> pictures = ShippedPictures();
+  const LevelPackGeneration generation = GenerateLevelPacks(pictures, kLevelPackSeed);
+  ASSERT_EQ(generation.error, "");
+  int measured = 0;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const GameData& level = *generation.levels[i];
+    if (level.row * level.column > 16 || !pictures[i].moves) continue;
+    ++measured;
+    ShortestSolutionMeter meter(level, SearchLimits{});
+    EXPECT_EQ(meter.Measure(level.startLayout, -1), *pictures[i].moves) << level.id;
+  }
+  EXPECT_GT(measured, 20);
+}
+
 struct Curve {
   const char* what;
   std::vector<std::optional<SolutionBounds>> moves;
@@ -80,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         Curve{"a jump", {Moves(1), Moves(2), Moves(5), Moves(6)},
               "level L3 (5 moves after 2) may be more than two moves harder than the level before it"},
         Curve{"flat too long",
-              {Moves(1), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(3)},
-              "level L8 (2 moves after 2): 7 levels running take as many moves"},
+              {Moves(1), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(2), Moves(3)},
+              "level L10 (2 moves after 2): 9 levels running take as many moves"},
         Curve{"flat at its end", {Moves(1), Moves(2), Moves(3), Moves(3)}, "level L4 is not harder than the level before it"},
         Curve{"not measured", {Moves(1), std::nullopt, Moves(2)},
               "level L2 has no measured moves; run lumevard-levelgen --measure"}),

@@ -45,11 +45,23 @@ TEST(LevelPictureWriterTest, AnUnchangedListKeepsThePicturesByteForByte) {
   EXPECT_EQ(UpdateLevelPictures(ShippedPictures(), ShippedLevels()).text, ShippedPictures());
 }
 
+TEST(LevelPictureWriterTest, AChangedLevelLosesItsMeasuredMovesAndTheOthersKeepTheirs) {
+  Levels levels = Copy(ShippedLevels());
+  std::swap(levels[0]->startLayout[0], levels[0]->startLayout[1]);
+  const PicturesUpdate update = UpdateLevelPictures(ShippedPictures(), levels);
+  ASSERT_EQ(update.error, "");
+  const LevelPictureReading reading = ReadLevelPictures(update.text, "pictures");
+  ASSERT_EQ(reading.error, "");
+  ASSERT_GT(reading.pictures.size(), 1u);
+  EXPECT_EQ(reading.pictures[0].moves, std::nullopt) << "its start changed: measured again by lumevard-levelgen";
+  EXPECT_EQ(reading.pictures[1].moves, ReadLevelPictures(ShippedPictures(), "pictures").pictures[1].moves);
+}
+
 struct ChangeCase {
   std::string what;
   std::function<void(Levels&)> change;
   std::string error;  // a part of it; "" when the pictures can hold the change
-  std::string kept = "level L002 linear letter-T 1\n  111  abc\n";  // a picture left as it was
+  std::string kept = "level L002 linear letter-T 1 1\n  111  abc\n";  // a picture left as it was
 };
 
 class LevelPictureChangeTest : public ::testing::TestWithParam<ChangeCase> {};
@@ -104,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Levels& l) {
                      l = Rebuilt(l, 59, 0, l[59]);
                    },
-                   "", "level D001 diagonal rhombus 1\n  .-.  .-.\n"},
+                   "", "level D001 diagonal rhombus 1 1\n  .-.  .-.\n"},
         ChangeCase{"a_level_deleted", [](Levels& l) { l = Rebuilt(l, 3, 0, nullptr); }, ""},
         ChangeCase{"a_copy_left_as_it_was",
                    [](Levels& l) {

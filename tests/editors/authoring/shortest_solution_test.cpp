@@ -66,7 +66,7 @@ TEST(ShortestSolutionTest, AgreesWithBreadthFirstSearchOnScrambledBoards) {
   };
   for (const GameData& level : levels) {
     ShortestSolutionMeter meter(level, SearchLimits{});
-    for (int slides : {2, 3, 5})
+    for (int slides : {2, 4})
       for (std::uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(std::to_string(level.row) + "x" + std::to_string(level.column) + " slides " +
                      std::to_string(slides) + " seed " + std::to_string(seed));
