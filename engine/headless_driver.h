@@ -50,6 +50,8 @@ class HeadlessDriver {
   // Down and up before the next frame.
   void PressKey(KeyCode key);
   void Type(std::string utf8) { Input::TextTyped(std::move(utf8)); }
+  // An input method's composition in progress, as a window reports it before the text is chosen.
+  void Compose(std::string utf8) { Input::TextComposed(std::move(utf8)); }
 
   // The last drawn frame.
   bool SaveScreenshot(const std::string& path) const;

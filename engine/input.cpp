@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-enum class ReportKind { DOWN, MOVE, UP, CANCEL_ALL, KEY_DOWN, KEY_UP, TEXT };
+enum class ReportKind { DOWN, MOVE, UP, CANCEL_ALL, KEY_DOWN, KEY_UP, TEXT, COMPOSITION };
 
 struct Report {
   ReportKind kind;
@@ -27,6 +27,9 @@ struct State {
   std::set<int> ignoredPointers;  // went down while another touch held the screen
   std::set<KeyCode> held, downThisFrame;
   std::string typed;
+  std::string composition;
+  bool textInput = false;
+  Input::TextField field;
 };
 
 State& S() {
@@ -110,6 +113,10 @@ bool Apply(const Report& r, std::set<int>& settled) {
       return true;
     case ReportKind::TEXT:
       s.typed += r.text;
+      s.composition.clear();
+      return true;
+    case ReportKind::COMPOSITION:
+      s.composition = r.text;
       return true;
   }
   return true;
@@ -129,6 +136,18 @@ Touch Input::GetTouch(int index) {
 bool Input::GetKeyDown(KeyCode key) { return S().downThisFrame.count(key) > 0; }
 bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
 const std::string& Input::inputString() { return S().typed; }
+const std::string& Input::compositionString() { return S().composition; }
+
+void Input::StartTextInput(TextField field) {
+  S().textInput = true;
+  S().field = field;
+}
+void Input::StopTextInput() {
+  S().textInput = false;
+  S().composition.clear();
+}
+bool Input::textInputActive() { return S().textInput; }
+Input::TextField Input::textInputField() { return S().field; }
 
 void Input::PointerDown(int pointerId, Vector2 screen) { Queue({ReportKind::DOWN, pointerId, screen}); }
 void Input::PointerMove(int pointerId, Vector2 screen) { Queue({ReportKind::MOVE, pointerId, screen}); }
@@ -137,6 +156,7 @@ void Input::CancelPointers() { Queue({ReportKind::CANCEL_ALL}); }
 void Input::KeyDown(KeyCode key) { Queue({ReportKind::KEY_DOWN, 0, {}, key}); }
 void Input::KeyUp(KeyCode key) { Queue({ReportKind::KEY_UP, 0, {}, key}); }
 void Input::TextTyped(std::string utf8) { Queue({ReportKind::TEXT, 0, {}, KeyCode::ESCAPE, std::move(utf8)}); }
+void Input::TextComposed(std::string utf8) { Queue({ReportKind::COMPOSITION, 0, {}, KeyCode::ESCAPE, std::move(utf8)}); }
 
 void Input::BeginFrame() {
   State& s = S();

@@ -35,6 +35,20 @@ class Input {
   static bool GetKey(KeyCode key);      // held
   // What was typed since the previous frame, UTF-8.
   static const std::string& inputString();
+  // The text an input method is composing (the reading of a Chinese name before it is chosen),
+  // UTF-8; empty when nothing is being composed. Typed text ends a composition.
+  static const std::string& compositionString();
+
+  // Whether the game takes text now, and where its field is on the screen (pixels from the lower
+  // left corner), so that an input method places its candidates beside it. Backends follow it.
+  struct TextField {
+    Vector2 position;
+    Vector2 size;
+  };
+  static void StartTextInput(TextField field);
+  static void StopTextInput();
+  static bool textInputActive();
+  static TextField textInputField();
 
   // What backends and the test driver report; it reaches the touches at the next frame.
   static void PointerDown(int pointerId, Vector2 screen);
@@ -44,6 +58,7 @@ class Input {
   static void KeyDown(KeyCode key);
   static void KeyUp(KeyCode key);
   static void TextTyped(std::string utf8);
+  static void TextComposed(std::string utf8);
 
   // Turns what was reported into this frame's touches and keys; the runtime calls it once per
   // frame after polling the backend.

@@ -26,6 +26,7 @@ struct SdlWindowBackend::Impl {
   SDL_Texture* frame = nullptr;
   int frameWidth = 0, frameHeight = 0;
   bool screenSaverOff = false;
+  bool textInputOn = false;
 };
 
 SdlWindowBackend::SdlWindowBackend() : impl_(std::make_unique<Impl>()), canvas_(1, 1) {}
@@ -48,6 +49,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& ti
     return nullptr;
   }
   SDL_EnableScreenSaver();  // SDL turns it off with the window; the game asks when it wants that
+  SDL_StopTextInput();      // and takes text only while one of its fields asks for it
   impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!impl.renderer) impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl.renderer) {
@@ -107,6 +109,7 @@ void SdlWindowBackend::PollEvents(Runtime& runtime) {
     const float sy = static_cast<float>(Screen::height) / static_cast<float>(std::max(1, windowHeight));
     return Vector2{(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(Screen::height) - (static_cast<float>(y) + 0.5f) * sy};
   };
+  FollowTextInput(windowWidth, windowHeight);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -125,11 +128,34 @@ void SdlWindowBackend::PollEvents(Runtime& runtime) {
         if (auto key = KeyOf(event.key.keysym.sym)) Input::KeyUp(*key);
         break;
       case SDL_TEXTINPUT: Input::TextTyped(event.text.text); break;
+      case SDL_TEXTEDITING: Input::TextComposed(event.edit.text); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::CancelPointers();
         break;
       default: break;
     }
+  }
+}
+
+// Text input, and with it the input method, is on while a field of the game has the focus; its
+// candidates stand by the field.
+void SdlWindowBackend::FollowTextInput(int windowWidth, int windowHeight) {
+  const bool wanted = Input::textInputActive();
+  if (wanted) {
+    const Input::TextField field = Input::textInputField();
+    const float sx = static_cast<float>(windowWidth) / static_cast<float>(std::max(1, Screen::width));
+    const float sy = static_cast<float>(windowHeight) / static_cast<float>(std::max(1, Screen::height));
+    SDL_Rect rect{static_cast<int>(field.position.x * sx),
+                  static_cast<int>((static_cast<float>(Screen::height) - field.position.y - field.size.y) * sy),
+                  static_cast<int>(field.size.x * sx), static_cast<int>(field.size.y * sy)};
+    SDL_SetTextInputRect(&rect);
+  }
+  if (wanted == impl_->textInputOn) return;
+  impl_->textInputOn = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
   }
 }
 

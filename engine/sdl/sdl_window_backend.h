@@ -31,6 +31,7 @@ class SdlWindowBackend : public Backend {
   const Canvas* canvas() const override { return &canvas_; }
 
  private:
+  void FollowTextInput(int windowWidth, int windowHeight);
   SdlWindowBackend();
   struct Impl;
   std::unique_ptr<Impl> impl_;

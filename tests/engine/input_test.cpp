@@ -130,4 +130,22 @@ TEST(Input, DragHelperMovesThroughWorldPointsAndKeysGoDownForOneFrame) {
   EXPECT_FALSE(Input::GetKeyDown(engine::KeyCode::ESCAPE));
 }
 
+TEST(Input, ACompositionStaysUntilItsTextIsTypedAndTypedTextLastsOneFrame) {
+  HeadlessDriver driver(100, 200);
+  driver.CreateScene();
+  driver.Compose("li");
+  driver.Step();
+  EXPECT_EQ(Input::compositionString(), "li");
+  driver.Compose("li ming");
+  driver.Step(2);
+  EXPECT_EQ(Input::compositionString(), "li ming");
+  EXPECT_EQ(Input::inputString(), "");
+  driver.Type("李明");
+  driver.Step();
+  EXPECT_EQ(Input::inputString(), "李明");
+  EXPECT_EQ(Input::compositionString(), "");
+  driver.Step();
+  EXPECT_EQ(Input::inputString(), "");
+}
+
 }  // namespace
