@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math.h"
+
 namespace lumevard {
 
 // The icons of the game's buttons: glyphs of the icon font, which texts draw like any letter.
@@ -23,6 +25,15 @@ struct IconGlyph {
   static constexpr const char* PLUS = "\uf067";
   static constexpr const char* VIDEO_CAMERA = "\uf03d";
   static constexpr const char* GIFT = "\uf06b";
+  static constexpr const char* FACEBOOK = "\uf09a";
+  static constexpr const char* GOOGLE = "\uf1a0";
+};
+
+// The sign-in providers keep their own look under every theme.
+struct ProviderLook {
+  static constexpr engine::Color TEXT = engine::Color::Hex(0x3c4043);
+  static constexpr engine::Color FACEBOOK_BLUE = engine::Color::Hex(0x1877f2);
+  static constexpr engine::Color GOOGLE_RED = engine::Color::Hex(0xdb4437);
 };
 
 }  // namespace lumevard

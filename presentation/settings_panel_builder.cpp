@@ -15,6 +15,7 @@
 #include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/fit_to_view_width.h"
+#include "presentation/icon_glyphs.h"
 #include "presentation/settings_button_handler.h"
 #include "presentation/settings_manager.h"
 #include "presentation/simple_button_handler.h"
@@ -102,14 +103,8 @@ constexpr const char* kMusicIcon = "\uf001";
 constexpr const char* kSoundIcon = "\uf028";
 constexpr const char* kLanguageIcon = "\uf0ac";
 constexpr const char* kCreditsIcon = "\uf05a";
-constexpr const char* kFacebookIcon = "\uf09a";
-constexpr const char* kGoogleIcon = "\uf1a0";
 constexpr const char* kCloseIcon = "\uf00d";
 
-// The sign-in buttons keep their providers' own look under every theme.
-constexpr Color kSignInText = Color::Hex(0x3c4043);
-constexpr Color kFacebookBlue = Color::Hex(0x1877f2);
-constexpr Color kGoogleRed = Color::Hex(0xdb4437);
 
 // The maker's name as its logo shows it, in every language.
 constexpr const char* kMakerName = "sovanteel";
@@ -258,7 +253,7 @@ void SignInButton(engine::Object& panel, SettingsManager& settings, ButtonType t
   SettingsButton(*button, settings, type, TIER_SECONDARY);
   Touchable(*button, kSignInWidth, kSignInHeight);
   engine::Object* label = PlaceChild(*button, "Label", kSignInLabelX, 0);
-  AddText(*label, {}, kSignInLabelSize, kPanelOrder + 1)->color = kSignInText;
+  AddText(*label, {}, kSignInLabelSize, kPanelOrder + 1)->color = ProviderLook::TEXT;
   engine::Object* glyph = PlaceChild(*button, "Icon", kSignInIconX, 0);
   AddText(*glyph, icon, kSignInIconSize, kPanelOrder + 1)->color = iconColor;
 }
@@ -339,8 +334,9 @@ engine::Object* BuildSettingsPanel(engine::Object& parent, SettingsManager& sett
   fit->margin = kPanelMargin;
   PlaymodeSection(*panel, settings);
   SwitchesSection(*panel, settings);
-  SignInButton(*panel, settings, ButtonType::FACEBOOK, "Facebook", kFacebookY, kFacebookIcon, kFacebookBlue);
-  SignInButton(*panel, settings, ButtonType::GOOGLE_PLUS, "Google", kGoogleY, kGoogleIcon, kGoogleRed);
+  SignInButton(*panel, settings, ButtonType::FACEBOOK, "Facebook", kFacebookY, IconGlyph::FACEBOOK,
+               ProviderLook::FACEBOOK_BLUE);
+  SignInButton(*panel, settings, ButtonType::GOOGLE_PLUS, "Google", kGoogleY, IconGlyph::GOOGLE, ProviderLook::GOOGLE_RED);
   MakerLogo(*panel, settings);
   settings.creditsPopup = CreditsPopup(*panel);
   return panel;

@@ -302,9 +302,12 @@ void UserManager::StartupCloudReadAnswered(const std::string& uid, const platfor
 
 void UserManager::CheckUserData(const platform::DataSnapshot& snapshot) {
   if (!user) return;
-  if (user->userId == userData.uid) {
+  // A guest's progress belongs to no account: it is merged as the account's own.
+  if (userData.uid.empty() || user->userId == userData.uid) {
+    userData.uid = user->userId;
     userData.email = user->email;
     userData.name = user->displayName;
+    StoreUserRow();
     SetUserDataFromCloud(snapshot, false);
     return;
   }

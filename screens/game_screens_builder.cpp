@@ -51,6 +51,7 @@ void BuildCovers(engine::Scene& scene, GameScreensHandler& sh) {
   BuildFadePanel(scene, sh);
   engine::Object* busy = BuildBusyOverlay(scene);
   if (auto* profile = sh.GetComponent<UserManager>()) profile->socialLoadingObj = busy;
+  BuildAccountDialog(scene, sh);
   if (auto* levels = sh.GetComponent<LevelManager>()) levels->snow = BuildSnow(scene);
 }
 

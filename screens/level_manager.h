@@ -9,6 +9,8 @@
 #include "engine/gradient.h"
 #include "engine/material.h"
 #include "engine/sprite.h"
+#include "presentation/scene_bound_event.h"
+#include "profile/sign_in_listener.h"
 
 namespace engine {
 class BoxCollider;
@@ -33,7 +35,7 @@ struct GameData;
 // thumbnail of its puzzle, and the centred level's card of records. Thumbnails borrow their dots
 // and lines from two pools; five slots follow the shown carousel's window of cards. A component
 // of the manager object.
-class LevelManager : public engine::Behaviour {
+class LevelManager : public engine::Behaviour, public SignInListener {
  public:
   // One thumbnail: what it draws and the drawing, which moves from card to card.
   struct ShapeContainer {
@@ -70,6 +72,7 @@ class LevelManager : public engine::Behaviour {
   engine::SpriteRenderer* likeSR = nullptr;
   std::array<engine::SpritePtr, 2> likeSprites;  // [0] not liked, [1] liked
   engine::Object* levelSignInPopup = nullptr;
+  SceneBoundEvent signInPanelEvent;  // closes the level sign-in popup
 
   // Found beside it when it is created.
   MainGameManager* mgm = nullptr;
@@ -139,6 +142,11 @@ class LevelManager : public engine::Behaviour {
   void LevelSelected(int _levelIndex);
   void PlayModeSelected();
   void ChallengeModeAccepted();
+  // The level sign-in popup's buttons: 0 closes it, 1 signs in with Facebook, 2 with Google.
+  void LevelPopupSignIn(int userType);
+  // A sign-in started from a popup has ended: on success the popup closes and the card shows
+  // the record as the sign-in left it.
+  void SignInCompleted(bool isSuccess) override;
 
   // A text's drawn width in world units, as the engine draws it: what the weekly screen's rows
   // are laid out by.

@@ -101,4 +101,19 @@ void LevelManager::ChallengeModeAccepted() {
   if (timeAndMovePanels) timeAndMovePanels->SetActive(true);
 }
 
+void LevelManager::LevelPopupSignIn(int userType) {
+  if (userType == 0) {
+    signInPanelEvent.Raise();
+    return;
+  }
+  if (UserManager* profile = UserManager::Instance()) profile->SignInFromLevelPopup(this, userType);
+}
+
+void LevelManager::SignInCompleted(bool isSuccess) {
+  if (!isSuccess) return;
+  if (levelSignInPopup && levelSignInPopup->activeSelf()) signInPanelEvent.Raise();
+  CustomScroll* shown = orientation == 0 ? linearScroll : orientation == 1 ? diagonalScroll : nullptr;
+  if (shown) SetLevelInfo(shown->GetCurrentIndex());
+}
+
 }  // namespace lumevard

@@ -24,6 +24,13 @@ constexpr float kButtonX = 115;
 constexpr float kButtonY = -100;
 constexpr int kButtonWidth = 220;
 
+constexpr int kSignInPopupHeight = 440;
+constexpr float kSignInTextY = 150;
+constexpr float kSignInNoteY = 90;
+constexpr float kSignInButtonsY = -10;
+constexpr float kSignInCloseY = -130;
+constexpr int kCloseWidth = 120;
+
 constexpr float kRowY = 110;         // the carousels' centre line
 constexpr int kRowHeight = 360;      // their touch area
 constexpr float kScrollBarY = -205;  // under the row
@@ -48,10 +55,34 @@ engine::Object* PlaymodePopup(engine::Object& screen, GameScreensHandler& sh) {
   soft->onPointerClick.Bind([root = popup.root] { root->SetActive(false); });
   CustomButtonEvent* challenge = AddPopupButton(popup, "Challenge Button", kButtonX, kButtonY, kButtonWidth,
                                                 TIER_POPUP, "challenge", true, TIER_LABEL, {28, 28, 22});
-  challenge->onPointerClick.Bind([root = popup.root, settings = sh.GetComponent<SettingsManager>()] {
-    if (settings) settings->ChangePlaymode(1);
+  // Challenge results go to the leaderboards: a guest is asked to sign in.
+  challenge->onPointerClick.Bind([root = popup.root, settings = sh.GetComponent<SettingsManager>(),
+                                  levels = sh.GetComponent<LevelManager>()] {
     root->SetActive(false);
+    if (levels) {
+      levels->ChallengeModeAccepted();
+      levels->PlayModeSelected();
+    } else if (settings) {
+      settings->ChangePlaymode(1);
+    }
   });
+  return popup.root;
+}
+
+// The guest's sign-in popup: Facebook, Google, or close.
+engine::Object* LevelSignInPopup(engine::Object& screen, LevelManager& levels) {
+  const Popup popup = BuildPopup(screen, "Level Sign In Popup", "popup3", kPopupWidth, kSignInPopupHeight, kSignInTextY,
+                                 {26, 28, 24});
+  AddThemedText(*popup.panel, "Note", "popup6", 0, kSignInNoteY, 20, POOL_POPUP_TEXT, LAYER_POPUP + 2, {20, 22, 18});
+  AddPopupButton(popup, "Facebook Button", -kButtonX, kSignInButtonsY, kButtonWidth, TIER_POPUP, IconGlyph::FACEBOOK,
+                 false, TIER_LABEL)
+      ->onPointerClick.Bind([&levels] { levels.LevelPopupSignIn(1); });
+  AddPopupButton(popup, "Google Button", kButtonX, kSignInButtonsY, kButtonWidth, TIER_POPUP, IconGlyph::GOOGLE, false,
+                 TIER_LABEL)
+      ->onPointerClick.Bind([&levels] { levels.LevelPopupSignIn(2); });
+  AddPopupButton(popup, "Close Button", 0, kSignInCloseY, kCloseWidth, TIER_SECONDARY, IconGlyph::TIMES, false, TIER_POPUP)
+      ->onPointerClick.Bind([&levels] { levels.LevelPopupSignIn(0); });
+  levels.signInPanelEvent.Bind([root = popup.root] { root->SetActive(false); });
   return popup.root;
 }
 
@@ -142,6 +173,7 @@ engine::Object* BuildLevelScreen(engine::Scene& scene, GameScreensHandler& sh) {
     LevelCard(*screen, *levels);
     // The settings show the records only in challenge play.
     if (auto* settings = sh.GetComponent<SettingsManager>()) settings->timeAndMoveLevel = levels->timeAndMovePanels;
+    levels->levelSignInPopup = LevelSignInPopup(*screen, *levels);
   }
   sh.playmodePopup = PlaymodePopup(*screen, sh);
   return screen;

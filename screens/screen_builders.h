@@ -13,6 +13,8 @@ class GameScreensHandler;
 // start-up.
 void BuildFadePanel(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildBusyOverlay(engine::Scene& scene);
+// The sign-in providers' account dialog, in front of the busy overlay; hidden until a sign-in.
+engine::Object* BuildAccountDialog(engine::Scene& scene, GameScreensHandler& sh);
 // The snow of theme "TH008", hidden; the level browser shows it with that theme.
 engine::Object* BuildSnow(engine::Scene& scene);
 

@@ -26,6 +26,7 @@ enum SceneLayer : int {
   LAYER_SCREEN = 10,
   LAYER_POPUP = 50,
   LAYER_BUSY = 80,
+  LAYER_DIALOG = 90,  // the sign-in's account dialog, over the busy overlay
   LAYER_FADE = 100,
 };
 

@@ -26,11 +26,15 @@ using screens_testing::GameSceneRun;
 // The game at phone size on one data folder, played through its screens by touches and keys.
 class Player {
  public:
-  // As the program does, the game runs its own cloud service on a free loopback port.
-  explicit Player(const std::filesystem::path& data) : cloud("", data), run(data, 720, 1280) {}
+  // As the program does, the game runs its own cloud service on a free loopback port, or talks to
+  // the service at `cloudUrl`.
+  explicit Player(const std::filesystem::path& data, const std::string& cloudUrl = "")
+      : cloud(cloudUrl, data), run(data, 720, 1280), ownCloud_(cloudUrl.empty()) {}
 
   bool ReachHome() {
-    EXPECT_GT(cloud.embeddedPort(), 0) << "the game's own cloud service did not start";
+    if (ownCloud_) {
+      EXPECT_GT(cloud.embeddedPort(), 0) << "the game's own cloud service did not start";
+    }
     if (!run.StepUntilHome(300)) return false;
     sh = run.switcher();
     board = run.driver.runtime().scenes().front()->FindAll<MainGameManager>().front();
@@ -77,14 +81,15 @@ class Player {
     run.driver.Step(150);  // the fade to the game screen and the board's entry
   }
 
-  // Solves the shown level with the fewest slides from what the board shows, dragging each line.
-  int SolveShownLevel() {
+  // Solves the shown level with the fewest slides from what the board shows, dragging each line;
+  // -1 when it takes more than `maxMoves`.
+  int SolveShownLevel(int maxMoves = 4) {
     const GameData& level = *board->currentGameData;
     const BoardGrid grid(level.row, level.column, level.orientation == 1);
     std::vector<int> shown;
     for (int r = 1; r <= level.row; ++r)
       for (int c = 1; c <= level.column; ++c) shown.push_back(Dot({r, c})->colorCode);
-    const std::optional<std::vector<testing_support::Slide>> slides = testing_support::SolvingSlides(level, shown, 4);
+    const std::optional<std::vector<testing_support::Slide>> slides = testing_support::SolvingSlides(level, shown, maxMoves);
     if (!slides) return -1;
     for (const testing_support::Slide& slide : *slides) {
       const int places = static_cast<int>(PickLine(grid, slide.cell, slide.direction).size()) - 2;
@@ -108,7 +113,6 @@ class Player {
     return board->circleObjs[static_cast<std::size_t>(cell.row * board->column + cell.column)];
   }
 
- private:
   void TapNamed(engine::Object* screen, const char* name, int frames) {
     engine::Object* button = screen ? FindBelow(*screen, name) : nullptr;
     if (!button) {
@@ -126,6 +130,9 @@ class Player {
     }
     return nullptr;
   }
+
+ private:
+  bool ownCloud_ = true;
   engine::Object* ShownHand() const {
     for (engine::Object* hand : board->handContainers)
       if (hand && hand->activeInHierarchy()) return hand;
