@@ -93,8 +93,8 @@ int main() {
   const std::vector<std::string> boards = FullBoards();
 
   std::string why;
-  auto ours = CloudSide::Start(maxClients, &why);
-  if (!ours || !ours->LoadBoards(boards, &why)) {
+  auto ours = CloudSide::Start(maxClients, boards, &why);
+  if (!ours) {
     std::fprintf(stderr, "bench_cloud: %s\n", why.c_str());
     return 1;
   }

@@ -2,10 +2,13 @@
 
 #include <httplib.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 
 #include "bench/cloud/board_offers.h"
+#include "cloud/service.h"
 #include "cloud/tree_database.h"
 #include "cloud/tree_value.h"
 
@@ -92,9 +95,40 @@ class CloudTransactor final : public Session {
   BoardOffers offers_;
 };
 
+// The service's own process: starts it, sets the boards, tells the port (0: it failed, and why)
+// and serves until the pipe from the benchmark closes.
+[[noreturn]] void ServeUntilClosed(const std::string& folder, int players, const std::vector<std::string>& boards,
+                                   int tell, int keepRunning) {
+  ::setsid();
+  cloud::ServiceOptions options;
+  options.dataDir = std::filesystem::path(folder) / "data";
+  options.passwordIterations = 1000;
+  options.connectionLimits.connectionsPerAddress = players + 16;  // every client comes from loopback
+  cloud::Service service;
+  std::string why;
+  int port = service.Start(options, &why);
+  const cloud::Caller admin{"", true};
+  for (size_t i = 0; port != 0 && i < boards.size(); ++i) {
+    const std::string path = "Leaderboards/B" + std::to_string(i) + "/t";
+    const cloud::Answer answer = service.database()->Put(path, boards[i], std::nullopt, admin);
+    if (answer.status != 200) {
+      why = path + ": " + answer.body;
+      port = 0;
+    }
+  }
+  const std::string told = std::to_string(port) + " " + why;
+  [[maybe_unused]] const ssize_t written = ::write(tell, told.data(), told.size());
+  ::close(tell);
+  char ignored = 0;
+  while (port != 0 && ::read(keepRunning, &ignored, 1) > 0) {
+  }
+  service.Stop();
+  ::_exit(0);
+}
+
 }  // namespace
 
-std::unique_ptr<CloudSide> CloudSide::Start(int players, std::string* why) {
+std::unique_ptr<CloudSide> CloudSide::Start(int players, const std::vector<std::string>& boards, std::string* why) {
   std::unique_ptr<CloudSide> side(new CloudSide());
   char folder[] = "/tmp/lumevard-cloud-bench-XXXXXX";
   if (!::mkdtemp(folder)) {
@@ -102,12 +136,34 @@ std::unique_ptr<CloudSide> CloudSide::Start(int players, std::string* why) {
     return nullptr;
   }
   side->folder_ = folder;
-  cloud::ServiceOptions options;
-  options.dataDir = std::filesystem::path(folder) / "data";
-  options.passwordIterations = 1000;
-  options.connectionLimits.connectionsPerAddress = players + 16;  // every client comes from loopback
-  side->port_ = side->service_.Start(options, why);
-  if (side->port_ == 0) return nullptr;
+  int tell[2], keepRunning[2];
+  if (::pipe(tell) != 0 || ::pipe(keepRunning) != 0) {
+    *why = "cannot make a pipe";
+    return nullptr;
+  }
+  const pid_t child = ::fork();
+  if (child < 0) {
+    *why = "cannot start the service's process";
+    return nullptr;
+  }
+  if (child == 0) {
+    ::close(tell[0]);
+    ::close(keepRunning[1]);
+    ServeUntilClosed(folder, players, boards, tell[1], keepRunning[0]);
+  }
+  ::close(tell[1]);
+  ::close(keepRunning[0]);
+  side->serviceProcess_ = child;
+  side->keepRunning_ = keepRunning[1];
+  std::string told;
+  char chunk[512];
+  for (ssize_t n = 0; (n = ::read(tell[0], chunk, sizeof chunk)) > 0;) told.append(chunk, static_cast<size_t>(n));
+  ::close(tell[0]);
+  side->port_ = std::atoi(told.c_str());
+  if (side->port_ == 0) {
+    *why = told.empty() ? "the service's process ended" : told.substr(told.find(' ') + 1);
+    return nullptr;
+  }
 
   auto http = Connect(side->port_);
   for (int i = 0; i < players; ++i) {
@@ -127,22 +183,10 @@ std::unique_ptr<CloudSide> CloudSide::Start(int players, std::string* why) {
 }
 
 CloudSide::~CloudSide() {
-  service_.Stop();
+  if (keepRunning_ >= 0) ::close(keepRunning_);
+  if (serviceProcess_ > 0) ::waitpid(serviceProcess_, nullptr, 0);
   std::error_code ignored;
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-}
-
-bool CloudSide::LoadBoards(const std::vector<std::string>& boards, std::string* why) {
-  const cloud::Caller admin{"", true};
-  for (size_t i = 0; i < boards.size(); ++i) {
-    const std::string path = "Leaderboards/B" + std::to_string(i) + "/t";
-    const cloud::Answer answer = service_.database()->Put(path, boards[i], std::nullopt, admin);
-    if (answer.status != 200) {
-      *why = path + ": " + answer.body;
-      return false;
-    }
-  }
-  return true;
 }
 
 OpenSession CloudSide::Reader(int boards) const {

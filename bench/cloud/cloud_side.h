@@ -4,22 +4,22 @@
 #include <vector>
 
 #include "bench/cloud/load_phase.h"
-#include "cloud/service.h"
 
 namespace cloud_bench {
 
 // Our cloud service in a temporary data folder, with signed-in players, reached over loopback
-// HTTP as the game reaches it.
+// HTTP as the game reaches it. The service runs in a process and session of its own, as the
+// PostgreSQL server does, so that the scheduler shares the machine out between the two servers
+// and their clients alike.
 class CloudSide {
  public:
-  // nullptr with *why.
-  static std::unique_ptr<CloudSide> Start(int players, std::string* why);
+  // Starts the service with the boards (Leaderboards/B<i>/t, JSON texts) set by its
+  // administrator; nullptr with *why. Call before any thread is started.
+  static std::unique_ptr<CloudSide> Start(int players, const std::vector<std::string>& boards, std::string* why);
   ~CloudSide();
   CloudSide(const CloudSide&) = delete;
   CloudSide& operator=(const CloudSide&) = delete;
 
-  // Sets the boards Leaderboards/B<i>/t as the administrator; false with *why.
-  bool LoadBoards(const std::vector<std::string>& boards, std::string* why);
   // A player's read of a random board; the leaderboard transaction (the board read with its
   // ETag, the game's own update, written back with If-Match, again on a 412).
   OpenSession Reader(int boards) const;
@@ -37,7 +37,8 @@ class CloudSide {
   CloudSide() = default;
 
   std::string folder_;
-  cloud::Service service_;
+  int serviceProcess_ = -1;
+  int keepRunning_ = -1;  // the service stops when this pipe closes
   int port_ = 0;
   std::vector<Player> players_;
 };
