@@ -1,16 +1,21 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <stack>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/event.h"
+#include "engine/font.h"
 #include "engine/gradient.h"
 #include "engine/material.h"
 #include "engine/sprite.h"
 #include "presentation/scene_bound_event.h"
 #include "profile/sign_in_listener.h"
+#include "profile/user_manager.h"
 
 namespace engine {
 class BoxCollider;
@@ -23,7 +28,11 @@ class Transform;
 
 namespace lumevard {
 
+class CustomButtonEvent;
 class CustomScroll;
+class FadeGroupAnimator;
+class PositionAnimator;
+class SimpleScroller;
 class GameScreensHandler;
 class MainGameManager;
 class SettingsManager;
@@ -45,7 +54,21 @@ class LevelManager : public engine::Behaviour, public SignInListener {
     std::vector<engine::LineRenderer*> lines;
   };
 
+  // One leaderboard row, built once with the scene: its rank and name, and its score.
+  struct LeaderboardRow {
+    engine::Transform* rowTrans = nullptr;
+    engine::TextMesh* nameTextMesh = nullptr;
+    engine::TextMesh* scoreTextMesh = nullptr;
+  };
+  // How a leaderboard row's texts are drawn: [0] other players' rows, [1] the player's own.
+  struct LeaderboardFont {
+    engine::FontPtr font;
+    engine::FontStyle style = engine::FontStyle::NORMAL;
+  };
+
   static constexpr int kPackSlots = 5;
+  // A row's rank and name are cut to this width, in the row's own units.
+  static constexpr float kLeaderboardNameWidth = 2.6f;
   static constexpr int kPoolStart = 50;
 
   // Set in the scene.
@@ -73,6 +96,20 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   std::array<engine::SpritePtr, 2> likeSprites;  // [0] not liked, [1] liked
   engine::Object* levelSignInPopup = nullptr;
   SceneBoundEvent signInPanelEvent;  // closes the level sign-in popup
+  // The level leaderboard popup and the three popups a player sees instead of it.
+  engine::Object* leaderboardPanel = nullptr;  // carries a FadeGroupAnimator
+  engine::TextMesh* leaderboardLevelTextMesh = nullptr;
+  SimpleScroller* leaderboardScroller = nullptr;
+  engine::Transform* leaderboardHiddenContainer = nullptr;
+  PositionAnimator* leaderboardToggleAnimator = nullptr;  // at its start: times
+  engine::Object* leaderboardLoading = nullptr;
+  engine::Object* leaderboardGuestSoftPopup = nullptr;
+  engine::Object* leaderboardGuestChallengePopup = nullptr;
+  engine::Object* leaderboardSocialSoftPopup = nullptr;
+  CustomButtonEvent* leaderboardGuestSoftPopupClose = nullptr;
+  CustomButtonEvent* leaderboardGuestChallengePopupClose = nullptr;
+  std::array<LeaderboardFont, 2> leaderboardFonts{};
+  std::vector<LeaderboardRow> leaderboardRows;
 
   // Found beside it when it is created.
   MainGameManager* mgm = nullptr;
@@ -105,6 +142,11 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   std::stack<SilhouetteCircleInfo*> circlePool;
   std::stack<engine::LineRenderer*> linePool;
   std::vector<ShapeContainer> shapeContainers;
+  bool isTimeToggleActive = true;  // the level board shows times, not moves
+  std::string tempUid;             // the player's id as the last board answer gave it
+  // The boards as last answered, kept until the popup closes; none until then.
+  std::optional<std::vector<UserManager::TimeLeaderboardElement>> timeLeaderboardList;
+  std::optional<std::vector<UserManager::MoveLeaderboardElement>> moveLeaderboardList;
 
   void FillPool();
   SilhouetteCircleInfo* GetFromCirclePool();
@@ -148,9 +190,26 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   // the record as the sign-in left it.
   void SignInCompleted(bool isSuccess) override;
 
+  // The level leaderboard: the card's button, the popups shown instead of the board, the
+  // toggles, the answers that fill the rows, the reveal a second later and the close button.
+  void LevelLeaderboardButtonClicked();
+  void LeaderboardGuestSoftClicked(int userType);
+  void LeaderboardSocialSoftClicked();
+  void TimeToggleClicked();
+  void MoveToggleClicked();
+  void TimeLeaderboardResponse(const std::vector<UserManager::TimeLeaderboardElement>& timeList, const std::string& uid);
+  void MoveLeaderboardResponse(const std::vector<UserManager::MoveLeaderboardElement>& moveList, const std::string& uid);
+  void LeaderboardScrollDelay();
+  void LeaderboardPopupCloseClicked();
+
   // A text's drawn width in world units, as the engine draws it: what the weekly screen's rows
-  // are laid out by.
+  // and the aligners are laid out by.
   static float GetTextWidth(const engine::TextMesh& text);
+  // Whether a name holds Arabic or Hebrew letters, and is shaped to be drawn right to left.
+  static bool IsRtl(std::string_view input);
+  // Cuts the text at whole characters to `maxWidth` in the text's own units (its font pixels ×
+  // characterSize × 0.1); no ellipsis.
+  static void WrapText(engine::TextMesh& mesh, float maxWidth = kLeaderboardNameWidth);
   // Whether the level screen shows the linear pack (else the diagonal one).
   bool IsLinearPackShown() const { return orientation == 0; }
   // The number of linear levels: the linear carousel's cards.
@@ -179,6 +238,10 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void DrawDots(ShapeContainer& sc, const GameData& d);
   void DrawLines(ShapeContainer& sc, const GameData& d);
   int LineChildren() const;
+  // The level whose card is centred, as a global index; -1 when there is none.
+  int CentredLevelIndex() const;
+  std::string CentredLevelId() const;
+  void ResetLeaderboardToggle(PositionAnimator* toggle);
   engine::Event<>::Token themeToken{};
   bool subscribed = false;
 };

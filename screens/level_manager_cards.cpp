@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "presentation/custom_button_event.h"
 #include "presentation/settings_manager.h"
 #include "presentation/theme_handler.h"
 #include "profile/user_manager.h"
@@ -112,6 +113,8 @@ void LevelManager::LevelPopupSignIn(int userType) {
 void LevelManager::SignInCompleted(bool isSuccess) {
   if (!isSuccess) return;
   if (levelSignInPopup && levelSignInPopup->activeSelf()) signInPanelEvent.Raise();
+  if (leaderboardGuestSoftPopupClose) leaderboardGuestSoftPopupClose->CallOnPointerClick();
+  if (leaderboardGuestChallengePopupClose) leaderboardGuestChallengePopupClose->CallOnPointerClick();
   CustomScroll* shown = orientation == 0 ? linearScroll : orientation == 1 ? diagonalScroll : nullptr;
   if (shown) SetLevelInfo(shown->GetCurrentIndex());
 }

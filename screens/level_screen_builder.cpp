@@ -9,6 +9,7 @@
 #include "presentation/theme_presets.h"
 #include "screens/custom_scroll.h"
 #include "screens/game_screens_handler.h"
+#include "screens/leaderboard_popup_builder.h"
 #include "screens/level_manager.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_frame_builder.h"
@@ -134,7 +135,7 @@ engine::TextMesh* IconWithValue(engine::Object& card, const char* name, const ch
 }
 
 // The centred level's card: its number, best time and moves, lock and like.
-void LevelCard(engine::Object& screen, LevelManager& levels) {
+engine::Object* LevelCard(engine::Object& screen, LevelManager& levels) {
   engine::Object* card = PlaceChild(screen, "Level Card", 0, kCardY);
   AddSlicedSprite(*card, kCardWidth, kCardHeight, 36, LAYER_SCREEN, POOL_CARD);
   engine::Object* number = PlaceChild(*card, "Level Number", 0, 52);
@@ -156,6 +157,7 @@ void LevelCard(engine::Object& screen, LevelManager& levels) {
   like->transform().localPosition.z = kLikeNearer;
   like->AddComponent<engine::BoxCollider>()->size = {kLikeTouch * kReferencePixel, kLikeTouch * kReferencePixel};
   like->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::LevelLikeButtonClicked);
+  return card;
 }
 
 }  // namespace
@@ -170,7 +172,7 @@ engine::Object* BuildLevelScreen(engine::Scene& scene, GameScreensHandler& sh) {
     levels->diagonalScroll =
         PackCarousel(*screen, "Diagonal Scroll", levels->scrollFieldContents[1], levels->diagonalScrollField);
     levels->sliderBackground = levels->linearScroll->sliderBackground;
-    LevelCard(*screen, *levels);
+    BuildLevelLeaderboard(*screen, *LevelCard(*screen, *levels), *levels);
     // The settings show the records only in challenge play.
     if (auto* settings = sh.GetComponent<SettingsManager>()) settings->timeAndMoveLevel = levels->timeAndMovePanels;
     levels->levelSignInPopup = LevelSignInPopup(*screen, *levels);
