@@ -211,9 +211,9 @@ void InsteadPopups(engine::Object& screen, LevelManager& levels) {
 
 void BuildLevelLeaderboard(engine::Object& screen, engine::Object& card, LevelManager& levels) {
   auto* button = MakeButton<SimpleButtonHandler>(card, "Leaderboard Button", 0, kButtonY, kButtonWidth, kButtonHeight,
-                                                 TIER_SECONDARY, LAYER_SCREEN + 1);
-  AddButtonLabel(button->object(), IconGlyph::TROPHY, false, -110, 0, 30, TIER_SECONDARY, LAYER_SCREEN + 2);
-  AddButtonLabel(button->object(), "leaderboard", true, 20, 0, 26, TIER_SECONDARY, LAYER_SCREEN + 2, {26, 28, 22});
+                                                 TIER_PRIMARY, LAYER_SCREEN + 1);
+  AddButtonLabel(button->object(), IconGlyph::TROPHY, false, -110, 0, 30, TIER_LABEL, LAYER_SCREEN + 2);
+  AddButtonLabel(button->object(), "leaderboard", true, 20, 0, 26, TIER_LABEL, LAYER_SCREEN + 2, {26, 28, 22});
   button->object().GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::LevelLeaderboardButtonClicked);
   levels.leaderboardFonts = {LevelManager::LeaderboardFont{engine::Font::Default(), engine::FontStyle::NORMAL},
                              LevelManager::LeaderboardFont{engine::Font::Default(), engine::FontStyle::BOLD}};
