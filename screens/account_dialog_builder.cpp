@@ -34,18 +34,18 @@ constexpr int kFieldHeight = 72;
 constexpr int kLabelSize = 22;
 constexpr int kValueSize = 28;
 constexpr float kValueInset = 20;
-constexpr float kProblemY = -230;
+constexpr float kProblemY = -215;
 constexpr int kProblemSize = 22;
-constexpr float kButtonsY = -320;
+constexpr float kButtonsY = -300;
 constexpr float kButtonX = 122;
 constexpr int kButtonWidth = 236;
 constexpr int kButtonHeight = 80;
-constexpr float kCancelY = -410;
+constexpr float kCancelY = -385;
 constexpr int kButtonLabelSize = 24;
 
 constexpr engine::Color kProblemRed = engine::Color::Hex(0xd93025);
-constexpr engine::Color kRestingField = engine::Color{1, 1, 1, 0.7f};
-constexpr engine::Color kFocusedField = engine::Color{1, 1, 1, 1};
+constexpr engine::Color kRestingField = engine::Color::Hex(0xe8eaed);
+constexpr engine::Color kFocusedField = engine::Color::Hex(0xd2e3fc);
 
 AccountDialog::Field MakeField(engine::Object& panel, const char* name, float y) {
   AccountDialog::Field field;

@@ -10,6 +10,7 @@
 #include "cloud/service.h"
 #include "cloud/tree_database.h"
 #include "engine/object.h"
+#include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "player.h"
 #include "profile/cloud_time.h"
@@ -34,6 +35,8 @@ Results ResultsOf(const UserManager& profile) {
 // One device of the same player: its data folder, the game on it, and the shared cloud service.
 class Device {
  public:
+  static constexpr int kSearchedSlides = 8;
+
   Device(const std::filesystem::path& data, const std::string& url) : player(data, url) {}
 
   UserManager& profile() { return *UserManager::Instance(); }
@@ -57,9 +60,46 @@ class Device {
     player.TapCentredCard();
     ASSERT_TRUE(Screen(ScreenType::GAME)->activeSelf());
     for (int i = 0; i < wasted; ++i) SlideFirstRow(i % 2 == 0 ? 1 : -1);
-    ASSERT_GT(player.SolveShownLevel(), 0);
+    SolveBoard(false);
+  }
+  // Solves the shown board with slides, after a joker when asked or when challenge play's start
+  // cannot be slid into the shape; the next level is built in place.
+  void SolveBoard(bool withAJoker) {
+    if (withAJoker || player.SolveShownLevel(kSearchedSlides) < 0) {
+      const bool solvedBySwap = SwapWithAJoker();
+      if (!solvedBySwap) {
+        ASSERT_GE(player.SolveShownLevel(kSearchedSlides), 0);
+      }
+    }
     player.StepUntilInput();
     driver().Step(90);
+  }
+  // One joker: a swap of two dots of different colours after which the board is still solved in
+  // a few slides; true when the swap itself solved it.
+  bool SwapWithAJoker() {
+    const GameData& level = *player.board->currentGameData;
+    std::vector<GridCell> cells;
+    std::vector<int> shown;
+    for (int r = 1; r <= level.row; ++r)
+      for (int c = 1; c <= level.column; ++c) {
+        cells.push_back({r, c});
+        shown.push_back(player.Dot({r, c})->colorCode);
+      }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        if (shown[i] == 0 || shown[j] == 0 || shown[i] == shown[j]) continue;
+        std::vector<int> swapped = shown;
+        std::swap(swapped[i], swapped[j]);
+        const auto slides = testing_support::SolvingSlides(level, swapped, kSearchedSlides);
+        if (!slides) continue;
+        driver().Tap(player.board->swapButtonSR->transform().position().xy());
+        driver().Tap(player.Dot(cells[i])->transform().position().xy());
+        driver().Tap(player.Dot(cells[j])->transform().position().xy());
+        driver().Step(40);
+        return slides->empty();
+      }
+    ADD_FAILURE() << "no swap leaves the board solvable";
+    return false;
   }
   // Back from the game screen to the level screen, and from there home.
   void BackHome() {
@@ -149,6 +189,7 @@ class TwoDevicesOneAccount : public ::testing::Test {
 
 TEST_F(TwoDevicesOneAccount, BothDevicesEndWithTheUnionOfTheBestResultsAndTheCloudsBoardsHoldThem) {
   Results firstResults, secondResults;
+  int jokers = 0;  // the smaller of the two devices' counts
   {
     Device device(first.path(), url);
     ASSERT_TRUE(device.player.ReachHome());
@@ -156,16 +197,14 @@ TEST_F(TwoDevicesOneAccount, BothDevicesEndWithTheUnionOfTheBestResultsAndTheClo
     device.player.OpenPack(0);
     ASSERT_TRUE(device.player.FollowTheTutorialsHands());
     device.PlayCentredLevel(4);  // level 1, the long way round
-    ASSERT_GT(device.player.SolveShownLevel(), 0);  // level 2 is built in place
-    device.player.StepUntilInput();
-    device.driver().Step(90);
-    ASSERT_GT(device.player.SolveShownLevel(6), 0);  // level 3
-    device.player.StepUntilInput();
-    device.driver().Step(90);
+    device.SolveBoard(false);    // level 2 is built in place
+    device.SolveBoard(true);     // level 3, of two colours, with a joker
+    ASSERT_LT(device.profile().GetUserJokerAmount(), 3);
     device.BackHome();
     ASSERT_EQ(device.profile().GetLinearUnlockedIndex(), 3);
     device.SignInWithGoogle("player@example.org", "a long secret", true);
     firstResults = ResultsOf(device.profile());
+    jokers = device.profile().GetUserJokerAmount();
     device.Settle();
   }
   {
@@ -175,15 +214,14 @@ TEST_F(TwoDevicesOneAccount, BothDevicesEndWithTheUnionOfTheBestResultsAndTheClo
     device.player.OpenPack(1);
     ASSERT_TRUE(device.player.FollowTheTutorialsHands());
     device.PlayCentredLevel();  // diagonal level 1, level 2 is built in place
-    ASSERT_GT(device.player.SolveShownLevel(), 0);
-    device.player.StepUntilInput();
-    device.driver().Step(90);
+    device.SolveBoard(false);
     device.BackHome();
     device.player.OpenPack(0);
     ASSERT_TRUE(device.player.FollowTheTutorialsHands());
     device.PlayCentredLevel();  // linear level 1, straight
     device.BackHome();
     secondResults = ResultsOf(device.profile());
+    jokers = std::min(jokers, device.profile().GetUserJokerAmount());
     device.SignInWithGoogle("player@example.org", "a long secret", false);
     device.Settle();
   }
@@ -203,7 +241,7 @@ TEST_F(TwoDevicesOneAccount, BothDevicesEndWithTheUnionOfTheBestResultsAndTheClo
     EXPECT_EQ(device.profile().GetUserType(), 2) << "still signed in after the restart";
     EXPECT_EQ(device.profile().GetLinearUnlockedIndex(), 3);
     EXPECT_EQ(device.profile().GetDiagonalUnlockedIndex(), 2);
-    EXPECT_EQ(device.profile().GetUserJokerAmount(), 3);
+    EXPECT_EQ(device.profile().GetUserJokerAmount(), jokers) << "the smaller count";
     device.Settle();
   }
 
