@@ -1,6 +1,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "cloud/hashing_slots.h"
@@ -51,6 +52,30 @@ TEST_F(AccountTest, AWrongPasswordOrCredentialSignsNobodyIn) {
   // Credentials are short-lived.
   nowMs += 11 * 60 * 1000;
   EXPECT_EQ(Post("/auth/credential", {{"provider", "google"}, {"token", credential}}).status, 401);
+}
+
+TEST_F(AccountTest, ASignUpNeedsANewAddressAndASignInAnAccountThatExists) {
+  struct Try {
+    const char* what;
+    const char* email;
+    std::optional<bool> newAccount;  // none: made at the first sign-in
+    int status;
+  };
+  const Try tries[] = {
+      {"signing in before the account exists", "cat@example.com", false, 401},
+      {"a new account", "cat@example.com", true, 200},
+      {"the same address again as new", "CAT@example.com", true, 409},
+      {"signing in to it", "cat@example.com", false, 200},
+      {"as before, without saying which", "cat@example.com", std::nullopt, 200},
+  };
+  for (const Try& t : tries) {
+    Value body = SignInBody(t.email, "pw", "Cat");
+    if (t.newAccount) body["newAccount"] = *t.newAccount;
+    EXPECT_EQ(Post("/providers/google/signin", body).status, t.status) << t.what;
+  }
+  Value odd = SignInBody("dan@example.com", "pw");
+  odd["newAccount"] = "yes";
+  EXPECT_EQ(Post("/providers/google/signin", odd).status, 400);
 }
 
 TEST_F(AccountTest, FailedSignInsAreSlowedDownPerAccountAndPerAddress) {
