@@ -53,6 +53,10 @@ void Analytics::SetFolder(std::filesystem::path folder) {
   s.failureLogged = false;
 }
 
+void Analytics::StartReporting() { Append(kFirstServiceFile, {{"type", "start_reporting"}}); }
+
+void Analytics::StopReporting() { Append(kFirstServiceFile, {{"type", "stop_reporting"}}); }
+
 void Analytics::LogScreen(std::string_view screenName) {
   Append(kFirstServiceFile, {{"type", "screen_view"}, {"screen", screenName}});
 }
@@ -70,5 +74,9 @@ void Analytics::CustomEvent(std::string_view name, std::string_view key, std::st
 void Analytics::ScreenVisit(std::string_view screenName) {
   Append(kSecondServiceFile, {{"type", "screen_visit"}, {"screen", screenName}});
 }
+
+void Analytics::GameStart() { Append(kSecondServiceFile, {{"type", "game_start"}}); }
+
+void Analytics::GameOver() { Append(kSecondServiceFile, {{"type", "game_over"}}); }
 
 }  // namespace platform

@@ -15,6 +15,10 @@ class Analytics {
 
   static void SetFolder(std::filesystem::path folder);
 
+  // The first service: its reporting of one run of the game scene begins and ends.
+  static void StartReporting();
+  static void StopReporting();
+
   // The first service: a screen view.
   static void LogScreen(std::string_view screenName);
   // The first service: what the player did, as category, action, label and value.
@@ -23,6 +27,9 @@ class Analytics {
   static void CustomEvent(std::string_view name, std::string_view key, std::string_view value);
   // The second service: its standard screen-visit event.
   static void ScreenVisit(std::string_view screenName);
+  // The second service: its standard events for the start and the end of the game.
+  static void GameStart();
+  static void GameOver();
 };
 
 }  // namespace platform

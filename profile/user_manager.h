@@ -142,26 +142,42 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   // Keeps the owned themes in the local store's "ThemeInfo" row.
   void UpdateLocalThemeInfo();
 
-  // Remote settings, with their defaults until the cloud's arrive.
+  // Remote settings: "GlobalSettings" in the cloud, read once at start for every player; until
+  // the answer comes, and wherever it says nothing usable, these defaults hold. Values out of a
+  // sane range are brought into it, with a log line.
   void GetSettings();
-  int playmodeAskFactor = 10;  // the unlocked index from which the play-mode question is asked
+  int themeRequestCap = 10;  // every this-many-th theme request offers a theme
+  int myLevelsCap = 20;      // most published puzzles a player keeps
+  int favoritesCap = 20;
+  int exploreRequestAmount = 5;  // published puzzles fetched by one explore request
+  int playmodeAskFactor = 10;    // the unlocked index from which the play-mode question is asked
+  int rateAskFactor = 30;        // kept for the makers; nothing asks it yet
   int GetPlaymodeAskFactor() const { return playmodeAskFactor; }
 
-  // Advertisement pacing: points add up towards an interstitial, due at `adsCap`.
+  // Advertisement pacing: points add up towards an interstitial, due at `adsCap`, and a timer
+  // makes one due after `adsSeconds` of the game's time.
   int adsCap = 15;
   int adsLevelOpenFactor = 1;
-  int currentAdPoints = 0;
-  bool adsWillShow = false;
   int adsRestartFactor = 2;
   int adsLevelCompleteFactor = 3;
+  int adsSeconds = 180;
+  int adsNewShapeFactor = 3;
   int firstNoAdsCap = 5;  // no interstitial after a pack's levels up to this index
+  int currentAdPoints = 0;
+  bool adsWillShow = false;
+  bool adsWillShowByTimer = false;
   // A return from the game screen to a list of levels or puzzles.
   void AddLevelOpenPoint();
   void AddRestartPoint();
   void AddLevelCompletePoint();
-  // The player is never shown an interstitial: the points still add up.
+  void AddNewShapePoint();  // a new puzzle asked for on the explore screen
+  // (Re)starts the one timer routine; it runs on scaled time, so it stands still under an advert.
+  void StartAdsTimer();
+  engine::Routine AdsTimer();
+  bool IsAdsTimerRunning() const { return IsRoutineRunning(adsTimerCoroutine_); }
+  // The player is never shown an interstitial: the points and the timer still count.
   bool WillAdsShow() const { return false; }
-  // An interstitial has been shown: the points start again.
+  // An interstitial has been shown: the points and the timer start again.
   void AdShowed();
   int GetFirstNoAdsCap() const { return firstNoAdsCap; }
 
@@ -305,6 +321,10 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   engine::Event<>::Token rewardToken_ = 0;
   engine::Event<>::Token interstitialToken_ = 0;
   void LoadLocalRecord();
+  // The answer to the read of "GlobalSettings".
+  void SettingsAnswered(const platform::SnapshotAnswer& answer);
+  void AddAdPoints(int points);
+  engine::RoutineHandle adsTimerCoroutine_{};
   // Sign-in services.
   void PrepareSignInServices();
   void ReleaseSignInServices();

@@ -20,8 +20,11 @@ using profile_testing::GameRun;
 // The screens' answers, against a stand-in service that answers as each case needs.
 class LeaderboardAnswersTest : public cloud_testing::FakeCloudTest {
  protected:
+  // The profile's start-up read of the remote settings finds none; the case answers the rest.
   void StartWith(cloud_testing::FakeCloudTransport::Handler handler) {
-    Start(std::move(handler));
+    Start([handler = std::move(handler)](const platform::CloudRequest& request) {
+      return request.target.starts_with("/GlobalSettings") ? Answer(200, "null") : handler(request);
+    });
     run = std::make_unique<GameRun>(dir / "game");
     run->userManager->user = platform::User{"uid-ada", "ada@example.org", "Ada", {{"google.com"}}};
     run->userManager->userData.userType = lumevard::UserType::GOOGLE_PLUS;
@@ -71,9 +74,10 @@ TEST_F(LeaderboardAnswersTest, RowsComeInTheServicesOrderWithTheirValuesConverte
   EXPECT_EQ(moves->at(1).moveValue, 3);
 
   const auto requests = fake->requests();
-  ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].target, "/Leaderboards/L004/t.json?orderBy=%22t%22&limitToFirst=25");
-  EXPECT_EQ(requests[1].target, "/Leaderboards/L004/m.json?orderBy=%22m%22&limitToFirst=25");
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].target, "/GlobalSettings.json");
+  EXPECT_EQ(requests[1].target, "/Leaderboards/L004/t.json?orderBy=%22t%22&limitToFirst=25");
+  EXPECT_EQ(requests[2].target, "/Leaderboards/L004/m.json?orderBy=%22m%22&limitToFirst=25");
 }
 
 TEST_F(LeaderboardAnswersTest, AnAbsentBoardAndAFailedReadAnswerAnEmptyList) {
