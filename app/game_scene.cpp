@@ -8,8 +8,11 @@
 #include "engine/camera.h"
 #include "engine/screen.h"
 #include "presentation/custom_input_manager.h"
+#include "presentation/engine_analytic_manager.h"
+#include "presentation/google_analytic_manager.h"
 #include "presentation/google_mobile_advertising.h"
 #include "presentation/house_advert_builder.h"
+#include "presentation/push_notification_controller.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_bank.h"
 #include "presentation/theme_handler.h"
@@ -27,6 +30,9 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   // The managers find each other and their scene objects when they wake: only once all is set.
   manager->SetActive(false);
   manager->AddComponent<GamePresets>();
+  // The analytics services report from the start of the game scene, before anything else does.
+  manager->AddComponent<GoogleAnalyticManager>();
+  manager->AddComponent<EngineAnalyticManager>();
   manager->AddComponent<GameDataManager>()->gameData = std::move(builtInLevels);
   manager->AddComponent<CustomInputManager>();
   // The themes before their handler, which takes the first one when it is created.
@@ -36,6 +42,7 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   if (!dataFolder.empty()) manager->AddComponent<UserManager>(dataFolder);
   manager->AddComponent<SettingsManager>();
   manager->AddComponent<GoogleMobileAdvertising>();
+  manager->AddComponent<PushNotificationController>();
   manager->AddComponent<LevelManager>();
   auto* screens = manager->AddComponent<GameScreensHandler>();
   auto* board = manager->AddComponent<MainGameManager>();

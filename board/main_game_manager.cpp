@@ -1,12 +1,14 @@
 #include "board/main_game_manager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "board/circle_element.h"
 #include "board/game_data_manager.h"
 #include "board/joker_hint.h"
+#include "board/level_start_event.h"
 #include "board/level_playability.h"
 #include "board/level_text.h"
 #include "board/start_layout.h"
@@ -16,6 +18,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "presentation/custom_input_manager.h"
+#include "presentation/game_analytics.h"
 #include "presentation/rewarded_ad_button_handler.h"
 #include "presentation/rewarded_joker_ad_button_handler.h"
 #include "presentation/settings_manager.h"
@@ -225,7 +228,18 @@ bool MainGameManager::GenerateLevel(int level, bool isRestart, bool _isTutorial)
   } else {
     silhouetteAnimCoroutine = StartRoutine(PlaySilhouetteInAnimation(1));
   }
+  ReportLevelStart(isRestart);
   return true;
+}
+
+void MainGameManager::ReportLevelStart(bool isRestart) const {
+  const std::optional<LevelStartEvent> event = LevelStartEventFor(KindFlags(), isRestart);
+  if (!event) return;
+  if (event->labelIsLevelId) {
+    LogEvent(event->category, event->action, currentGameData->id, 1, true);
+  } else {
+    LogEvent(event->category, event->action, "ID");
+  }
 }
 
 void MainGameManager::StopLevelRoutines() {

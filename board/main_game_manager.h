@@ -289,6 +289,8 @@ class MainGameManager : public engine::Behaviour {
   std::string FindLevelProblem(const std::shared_ptr<GameData>& level) const;
   std::shared_ptr<GameData> ChooseLevelData(int level) const;
   void DecideJokerHint();
+  // Tells the analytics services which kind of board opened.
+  void ReportLevelStart(bool isRestart) const;
   void ShowLevelNumber();
   void ShowPanels();
   void ShowButtons();

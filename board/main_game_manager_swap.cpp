@@ -12,9 +12,9 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/time.h"
-#include "platform/analytics.h"
 #include "presentation/back_and_forth_animator.h"
 #include "presentation/fade_group_animator.h"
+#include "presentation/game_analytics.h"
 #include "presentation/sound_effect.h"
 #include "profile/user_manager.h"
 
@@ -68,7 +68,7 @@ void MainGameManager::ForgetFirstSwapElement() {
 void MainGameManager::OpenJokerPopup() {
   StopClock();
   if (jokerStorePopup) ShowFadingIn(*jokerStorePopup);
-  platform::Analytics::LogScreen("Joker Popup");
+  LogScreenView("Joker Popup");
 }
 
 // The clock pauses: timeStarted stays, so that closing the popup lets it run on.
@@ -181,14 +181,14 @@ void MainGameManager::UpdateJokerText(int amount) {
 
 void MainGameManager::PlusButtonClicked() {
   StopClock();
-  platform::Analytics::LogEvent("Button", "Click", "Plus Button", 1);
-  platform::Analytics::LogScreen("Joker Popup");
+  LogEvent("Button", "Click", "Plus Button");
+  LogScreenView("Joker Popup");
 }
 
 void MainGameManager::JokerPopupCloseClicked() {
   CancelInvoke(&MainGameManager::StartTimerAgain);
   Invoke(&MainGameManager::StartTimerAgain, kClockRestartDelay);
-  platform::Analytics::LogScreen("Game Screen");
+  LogScreenView("Game Screen");
 }
 
 void MainGameManager::StartTimerAgain() {

@@ -7,8 +7,8 @@
 #include "engine/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "platform/analytics.h"
 #include "presentation/button_colors.h"
+#include "presentation/game_analytics.h"
 #include "presentation/google_mobile_advertising.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_effect.h"
@@ -100,7 +100,7 @@ void RewardedAdButtonHandler::OnPointerClick() {
   if (!VideoLoaded()) return;
   buttonPhase = ButtonPhase::DISABLED;
   Colour(ButtonPhase::DISABLED);
-  platform::Analytics::LogEvent("Ads", "Rewarded", "Gift Button", 1);
+  LogEvent("Ads", "Rewarded", "Gift Button");
   GoogleMobileAdvertising::Instance()->ShowRewardBasedVideo();
 }
 

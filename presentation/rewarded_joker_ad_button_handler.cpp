@@ -1,7 +1,7 @@
 #include "presentation/rewarded_joker_ad_button_handler.h"
 
 #include "engine/time.h"
-#include "platform/analytics.h"
+#include "presentation/game_analytics.h"
 #include "presentation/google_mobile_advertising.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_effect.h"
@@ -62,7 +62,7 @@ void RewardedJokerAdButtonHandler::OnPointerClick() {
   if (!VideoLoaded()) return;
   buttonPhase = ButtonPhase::DISABLED;
   GivePhase();
-  platform::Analytics::LogEvent("Ads", "Rewarded", "Popup Button", 1);
+  LogEvent("Ads", "Rewarded", "Popup Button");
   GoogleMobileAdvertising::Instance()->ShowRewardBasedVideo();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/text_mesh.h"
-#include "platform/analytics.h"
+#include "presentation/game_analytics.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/profile_services.h"
 #include "presentation/settings_button_handler.h"
@@ -34,7 +34,7 @@ void MarkPlaymodeAsked(bool asked) {
 }
 
 void LogSettingsChange(std::string_view label, int value) {
-  platform::Analytics::LogEvent("Settings", "Change Settings", label, value);
+  LogEvent("Settings", "Change Settings", label, value);
 }
 
 ButtonPhase PhaseOfSwitch(int on) { return on == 1 ? ButtonPhase::ACTIVE : ButtonPhase::DEACTIVE; }

@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/sprite_renderer.h"
+#include "presentation/game_analytics.h"
 #include "presentation/profile_services.h"
 #include "presentation/settings_manager.h"
 #include "presentation/scrolled_rows.h"
@@ -132,13 +133,15 @@ void ThemeHandler::ThemeButtonPressed(std::string_view id) {
 }
 
 void ThemeHandler::SaveCurrentTheme() {
+  if (!currentTheme) return;
   const ProfileServices* profile = Scrambler();
-  if (!profile || !currentTheme) {
+  if (profile) {
+    engine::Prefs::SetString(profile->EncryptString(kThemeKey), profile->EncryptString(currentTheme->themeId));
+    engine::Prefs::Save();
+  } else {
     engine::Log::Warning("ThemeHandler: no profile to scramble the theme with; the choice lasts until the game ends");
-    return;
   }
-  engine::Prefs::SetString(profile->EncryptString(kThemeKey), profile->EncryptString(currentTheme->themeId));
-  engine::Prefs::Save();
+  LogEvent("Theme", "Theme Action", currentTheme->themeId, 1, true);
 }
 
 const ThemeContainer::ThemePreset* ThemeHandler::PresetAt(int index) {

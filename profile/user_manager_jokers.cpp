@@ -3,7 +3,7 @@
 #include "board/main_game_manager.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "platform/analytics.h"
+#include "presentation/game_analytics.h"
 #include "presentation/google_mobile_advertising.h"
 #include "profile/user_manager.h"
 
@@ -13,16 +13,14 @@ int UserManager::DecreaseJokerAmount() {
   // A swap is only made with a joker in hand; a count that went meanwhile stays at 0.
   if (userData.jokerAmount <= 0) return userData.jokerAmount = 0;
   SetJokerAmount(userData.jokerAmount - 1);
-  platform::Analytics::LogEvent("Joker", "Joker Action", "Decrease Joker", 1);
-  platform::Analytics::CustomEvent("Joker", "Joker Action", "Decrease Joker");
+  LogEvent("Joker", "Joker Action", "Decrease Joker", 1, true);
   return userData.jokerAmount;
 }
 
 void UserManager::IncreaseJokerAmount(int amount) {
   SetJokerAmount(userData.jokerAmount + amount);
   if (auto* board = GetComponent<MainGameManager>()) board->UpdateJokerText(userData.jokerAmount);
-  platform::Analytics::LogEvent("Joker", "Joker Action", "Increase Joker", amount);
-  platform::Analytics::CustomEvent("Joker", "Joker Action", "Increase Joker" + std::to_string(amount));
+  LogEvent("Joker", "Joker Action", "Increase Joker", amount, true, "Increase Joker" + std::to_string(amount));
 }
 
 void UserManager::FollowAdvertisements() {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "engine/log.h"
-#include "platform/analytics.h"
+#include "presentation/game_analytics.h"
 #include "profile/user_manager.h"
 
 namespace lumevard {
@@ -9,7 +9,7 @@ namespace lumevard {
 void UserManager::RateChanged(const std::string& _levelId) {
   const bool liked = ToggleLike<LocalUserLevelRate>(userData.levelRatesDict, _levelId, true);
   WriteCloudLike("Users/" + (user ? user->userId : "") + "/Rates/" + _levelId, liked);
-  platform::Analytics::LogEvent("Rate", "Rate Action", _levelId, liked ? 1 : 0);
+  LogEvent("Rate", "Rate Action", _levelId, liked ? 1 : 0);
 }
 
 // The week's like comes back with the cloud record at the next merge: a like keeps no row.
@@ -21,7 +21,7 @@ void UserManager::WeeklyRateChanged() {
   const std::string weekId = weeklyGameData->levelId;
   const bool liked = ToggleLike<LocalUserLevelRate>(userData.levelRatesDict, weekId, false);
   WriteCloudLike("Users/" + (user ? user->userId : "") + "/Rates/" + weekId, liked);
-  platform::Analytics::LogEvent("Rate", "Rate Action", weekId, liked ? 1 : 0);
+  LogEvent("Rate", "Rate Action", weekId, liked ? 1 : 0);
 }
 
 void UserManager::ExploreRateChanged(bool isExplore, const std::string& customId) {
@@ -32,7 +32,7 @@ void UserManager::ExploreRateChanged(bool isExplore, const std::string& customId
   const std::string shapeId = isExplore ? selectedGameDataGlobal->levelId : customId;
   const bool liked = ToggleLike<LocalUserExploreLevelRate>(userData.exploreLevelRatesDict, shapeId, true);
   WriteCloudLike("UserLevels/Users/" + (user ? user->userId : "") + "/St/R/" + shapeId, liked);
-  platform::Analytics::LogEvent("Global Rate", "Rate Action", shapeId, liked ? 1 : 0);
+  LogEvent("Global Rate", "Rate Action", shapeId, liked ? 1 : 0);
 }
 
 // Toggles the like of `id`: true when it is liked now. An unlike removes every row of the id.

@@ -5,8 +5,8 @@
 #include "engine/main_thread.h"
 #include "engine/object.h"
 #include "engine/time.h"
-#include "platform/analytics.h"
 #include "platform/cloud/cloud.h"
+#include "presentation/game_analytics.h"
 #include "presentation/settings_manager.h"
 #include "profile/cloud_record.h"
 #include "profile/user_manager.h"
@@ -67,8 +67,7 @@ std::optional<platform::User> UserManager::CurrentAuthUser() const {
 
 void UserManager::ReportUserType() const {
   const std::string type(UserTypeName(userData.userType));
-  platform::Analytics::LogEvent("Social", "User Type", type, 1);
-  platform::Analytics::CustomEvent("Social", "User Type", type);
+  LogEvent("Social", "User Type", type, 1, true);
 }
 
 void UserManager::ShowUserType() {

@@ -13,9 +13,9 @@
 #include "engine/screen.h"
 #include "engine/sprite_renderer.h"
 #include "engine/time.h"
-#include "platform/analytics.h"
 #include "presentation/custom_input_manager.h"
 #include "presentation/fit_to_view_width.h"
+#include "presentation/game_analytics.h"
 #include "presentation/settings_manager.h"
 #include "presentation/sound_effect.h"
 #include "presentation/stored_settings.h"
@@ -54,8 +54,7 @@ void GameScreensHandler::Awake() {
 
 // The home screen is the first one shown.
 void GameScreensHandler::Start() {
-  platform::Analytics::LogScreen(ScreenName(ScreenType::HOME));
-  platform::Analytics::ScreenVisit(ScreenName(ScreenType::HOME));
+  LogScreenVisit(ScreenName(ScreenType::HOME));
 }
 
 void GameScreensHandler::Update() {
@@ -105,8 +104,7 @@ void GameScreensHandler::ChangeScreen(ScreenType fromScreenType, ScreenType toSc
   if (!IsScreenType(static_cast<int>(toScreenType))) return;
   // Every request counts as a visit, even one that then changes nothing.
   const std::string_view name = ScreenName(toScreenType);
-  platform::Analytics::LogScreen(name);
-  platform::Analytics::ScreenVisit(name);
+  LogScreenVisit(name);
   if (StopsRunningTransitions(toScreenType)) StopTransitions();
   // Nothing of the level left behind runs on: no clock, no hint on the next screen.
   if (fromScreenType == ScreenType::GAME && toScreenType != ScreenType::GAME)

@@ -13,6 +13,7 @@
 #include "engine/screen.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "presentation/game_analytics.h"
 #include "presentation/settings_manager.h"
 #include "presentation/theme_container.h"
 #include "presentation/theme_handler.h"
@@ -292,10 +293,12 @@ void LevelManager::OnThemeChanged() {
 }
 
 void LevelManager::WeeklyChallengeButtonClicked(bool) {
+  LogEvent("Button", "Click", "Weekly Button");
   if (gsh) gsh->ChangeScreen(ScreenType::HOME, ScreenType::WEEKLY_LEVEL);
 }
 
 void LevelManager::MyLevelsButtonClicked() {
+  LogEvent("Button", "Click", "My Levels Button");
   if (gsh) gsh->ChangeScreen(ScreenType::HOME, ScreenType::MY_LEVELS);
 }
 

@@ -73,6 +73,8 @@ class Player {
     return !board->isTutorial;
   }
   void TapSkip() { TapNamed(sh->ScreenObject(ScreenType::GAME), "Skip Button", 60); }
+  // Taps the button of that name on the screen, then lets `frames` pass.
+  void TapButton(ScreenType screen, const char* name, int frames) { TapNamed(sh->ScreenObject(screen), name, frames); }
   CustomScroll& carousel() {
     return sh->levelMan->orientation == 0 ? *sh->levelMan->linearScroll : *sh->levelMan->diagonalScroll;
   }

@@ -24,17 +24,15 @@ class GameSceneRun {
  public:
   explicit GameSceneRun(const std::filesystem::path& dataFolder, int width = 360, int height = 640,
                         float frameTime = engine::HeadlessDriver::kFrameTime)
-      : driver(width, height, frameTime) {
+      : analytics(dataFolder), driver(width, height, frameTime) {
     engine::Input::Reset();
     engine::Prefs::Close();
     engine::Prefs::Open(dataFolder / "prefs.txt");
-    platform::Analytics::SetFolder(dataFolder);
     LevelListReading levels = ReadLevelListFile(LevelListFilePath(engine::AssetsFolder()));
     loader = &driver.CreateScene("Loader");
     BuildLoaderScene(*loader, GameSceneBuildSteps(std::move(levels.levels), dataFolder));
   }
   ~GameSceneRun() {
-    platform::Analytics::SetFolder({});
     engine::Input::Reset();
     engine::Log::SetEnabled(true);  // the game's presets switch it off
   }
@@ -59,6 +57,14 @@ class GameSceneRun {
     return nullptr;
   }
 
+  // The analytics services report into the data folder until the game scene has ended, as when
+  // the program quits.
+  struct AnalyticsFolder {
+    explicit AnalyticsFolder(const std::filesystem::path& folder) { platform::Analytics::SetFolder(folder); }
+    ~AnalyticsFolder() { platform::Analytics::SetFolder({}); }
+    AnalyticsFolder(const AnalyticsFolder&) = delete;
+    AnalyticsFolder& operator=(const AnalyticsFolder&) = delete;
+  } analytics;
   engine::HeadlessDriver driver;
   engine::Scene* loader = nullptr;
 };

@@ -95,8 +95,10 @@ TEST(GameStart, AScreenVisitIsReportedForTheHomeScreenFirst) {
     ASSERT_TRUE(run.StepUntilHome());
   }
   std::ifstream first(dir / platform::Analytics::kFirstServiceFile);
-  // The player's kind of sign-in is reported first, then the screens.
+  // The reporting starts, the player's kind of sign-in is reported, then the screens.
   std::string line;
+  ASSERT_TRUE(std::getline(first, line));
+  EXPECT_EQ(nlohmann::json::parse(line).at("type"), "start_reporting");
   ASSERT_TRUE(std::getline(first, line));
   EXPECT_EQ(nlohmann::json::parse(line).at("label"), "GUEST");
   ASSERT_TRUE(std::getline(first, line));
