@@ -4,9 +4,9 @@
 #include "board/game_data_manager.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
-#include "platform/analytics.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/fade_group_animator.h"
+#include "presentation/game_analytics.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/position_animator.h"
 #include "presentation/settings_manager.h"
@@ -60,7 +60,7 @@ void LevelManager::ResetLeaderboardToggle(PositionAnimator* toggle) {
 }
 
 void LevelManager::LevelLeaderboardButtonClicked() {
-  platform::Analytics::LogEvent("Button", "Click", "Leaderboard Button", 1);
+  LogEvent("Button", "Click", "Leaderboard Button");
   UserManager* profile = UserManager::Instance();
   if (!profile) return;
   const bool challenge = settingsMan && settingsMan->playmode == 1;
@@ -83,8 +83,7 @@ void LevelManager::LevelLeaderboardButtonClicked() {
   profile->GetTimeLeaderboard(levelId, [this](const auto& timeList, const std::string& uid) {
     TimeLeaderboardResponse(timeList, uid);
   });
-  platform::Analytics::LogEvent("Popup", "Leaderboard", levelId, 1);
-  platform::Analytics::CustomEvent("Popup", "Leaderboard", levelId);
+  LogEvent("Popup", "Leaderboard", levelId, 1, true);
 }
 
 void LevelManager::LeaderboardGuestSoftClicked(int userType) {
@@ -107,7 +106,7 @@ void LevelManager::TimeToggleClicked() {
   isTimeToggleActive = true;
   Show(leaderboardLoading, true);
   if (timeLeaderboardList) TimeLeaderboardResponse(*timeLeaderboardList, tempUid);
-  platform::Analytics::LogEvent("Button", "Click", "Leaderboard Time", 1);
+  LogEvent("Button", "Click", "Leaderboard Time");
 }
 
 void LevelManager::MoveToggleClicked() {
@@ -123,7 +122,7 @@ void LevelManager::MoveToggleClicked() {
       MoveLeaderboardResponse(moveList, uid);
     });
   }
-  platform::Analytics::LogEvent("Button", "Click", "Leaderboard Move", 1);
+  LogEvent("Button", "Click", "Leaderboard Move");
 }
 
 // An answer is kept whatever the popup shows; it is drawn only while its own board is chosen, so

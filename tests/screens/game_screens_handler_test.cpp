@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "board/main_game_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "platform/analytics.h"
 #include "presentation/stored_settings.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
@@ -260,7 +266,19 @@ struct ModeCase {
   bool tutorialsDone;
   S shownAfter;
   int pack;
+  const char* buttonEvent = nullptr;  // the label of the button's analytics event, if it has one
 };
+
+// The labels of the player's actions reported to the first analytics service, in order.
+std::vector<std::string> ButtonEvents(const std::filesystem::path& folder) {
+  std::vector<std::string> labels;
+  std::ifstream in(folder / platform::Analytics::kFirstServiceFile);
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json report = nlohmann::json::parse(line);
+    if (report.value("category", "") == "Button") labels.push_back(report.at("label"));
+  }
+  return labels;
+}
 
 class HomeModeButtons : public ::testing::TestWithParam<ModeCase> {};
 
@@ -279,6 +297,7 @@ TEST_P(HomeModeButtons, LeadToTheirScreens) {
   } else if (c.pack >= 0) {
     EXPECT_EQ(game.levels->orientation, c.pack);
   }
+  EXPECT_EQ(ButtonEvents(dir.path()), c.buttonEvent ? std::vector<std::string>{c.buttonEvent} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HomeModeButtons,
@@ -287,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomeModeButtons,
                                            // a pack's tutorial is played on the board first
                                            ModeCase{"linear tutorial", 0, false, S::GAME, 0},
                                            ModeCase{"diagonal tutorial", 1, false, S::GAME, 1},
-                                           ModeCase{"weekly challenge", 2, false, S::WEEKLY_LEVEL, -1},
-                                           ModeCase{"my levels", 3, false, S::MY_LEVELS, -1},
+                                           ModeCase{"weekly challenge", 2, false, S::WEEKLY_LEVEL, -1, "Weekly Button"},
+                                           ModeCase{"my levels", 3, false, S::MY_LEVELS, -1, "My Levels Button"},
                                            ModeCase{"explore", 4, false, S::EXPLORE, -1},
                                            ModeCase{"no such mode", 5, true, S::HOME, -1}),
                          testing_support::CaseName<ModeCase>);
