@@ -9,6 +9,8 @@ namespace cloud {
 namespace {
 
 constexpr size_t kMaxGroup = 512;
+// How often the checkpointer copies what was committed from the log into the file.
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
 
 // A connection to a file that passed the quick integrity check, with its tables. nullptr with
 // *error; *damaged tells a damaged file from other faults.
@@ -57,15 +59,50 @@ std::unique_ptr<TreeStore> TreeStore::Open(const std::filesystem::path& file, If
     writer = OpenChecked(file, error, &damaged);
   }
   if (!writer) return nullptr;
-  return std::unique_ptr<TreeStore>(new TreeStore(file, std::move(writer), std::move(log)));
+  auto checkpointer = SqliteConnection::Open(file, error);
+  if (!checkpointer) return nullptr;
+  try {
+    // Commits only append to the log; the checkpointer's own connection copies it into the file.
+    writer->Execute("PRAGMA wal_autocheckpoint=0");
+  } catch (const StoreError& fault) {
+    *error = fault.what();
+    return nullptr;
+  }
+  return std::unique_ptr<TreeStore>(
+      new TreeStore(file, std::move(writer), std::move(checkpointer), std::move(log)));
 }
 
-TreeStore::TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer, Log log)
+TreeStore::TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer,
+                     std::unique_ptr<SqliteConnection> checkpointer, Log log)
     : file_(std::move(file)), writer_(std::move(writer)), log_(std::move(log)) {
   writerThread_ = std::thread([this] {
     pthread_setname_np(pthread_self(), "cloud-writer");
     WriterLoop();
   });
+  checkpointerThread_ = std::thread([this, db = std::move(checkpointer)] {
+    pthread_setname_np(pthread_self(), "cloud-checkpoint");
+    CheckpointLoop(*db);
+  });
+}
+
+// Copies committed pages from the log into the file while the writer goes on, so that no commit
+// waits for a checkpoint's writes and syncs. Passive: it never holds up a reader or the writer.
+void TreeStore::CheckpointLoop(SqliteConnection& db) {
+  uint64_t checkpointed = 0;
+  std::unique_lock lock(queueMutex_);
+  while (!stopping_) {
+    checkpointWake_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; });
+    const uint64_t groups = committedGroups_;
+    if (stopping_ || groups == checkpointed) continue;
+    lock.unlock();
+    try {
+      db.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+      checkpointed = groups;
+    } catch (const StoreError& fault) {
+      Fault(fault.what());
+    }
+    lock.lock();
+  }
 }
 
 void TreeStore::Fault(std::string_view what) const {
@@ -78,7 +115,9 @@ TreeStore::~TreeStore() {
     stopping_ = true;
   }
   queueChanged_.notify_all();
+  checkpointWake_.notify_all();
   writerThread_.join();
+  checkpointerThread_.join();
 }
 
 bool TreeStore::Write(WriteJob job) {
@@ -108,6 +147,10 @@ void TreeStore::WriterLoop() {
     }
     CommitGroup(group);
     for (auto& pending : group) pending->done.set_value(pending->committed);
+    {
+      std::lock_guard lock(queueMutex_);
+      ++committedGroups_;
+    }
   }
 }
 

@@ -18,8 +18,8 @@
 namespace cloud {
 
 // The service's store file: one writer thread that commits queued work in groups (one durable
-// commit for every job waiting), and a pool of reader connections that read the last commit
-// while the writer works.
+// commit for every job waiting), a pool of reader connections that read the last commit while
+// the writer works, and a checkpointer that moves what was committed from the log into the file.
 class TreeStore {
  public:
   enum class JobResult { KEEP, UNDO };
@@ -64,9 +64,11 @@ class TreeStore {
     std::promise<bool> done;
   };
 
-  TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer, Log log);
+  TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer,
+            std::unique_ptr<SqliteConnection> checkpointer, Log log);
   void Fault(std::string_view what) const;
   void WriterLoop();
+  void CheckpointLoop(SqliteConnection& db);
   void CommitGroup(std::vector<std::shared_ptr<Pending>>& group);
   void AbandonGroup(std::vector<std::shared_ptr<Pending>>& group);
   struct Reader {
@@ -81,10 +83,13 @@ class TreeStore {
   Log log_;
   std::mutex queueMutex_;
   std::condition_variable queueChanged_;
+  std::condition_variable checkpointWake_;  // only when stopping
   std::deque<std::shared_ptr<Pending>> queue_;
   bool stopping_ = false;
   std::atomic<uint64_t> undoneGroups_{0};
+  uint64_t committedGroups_ = 0;  // groups the writer has finished, under queueMutex_
   std::thread writerThread_;
+  std::thread checkpointerThread_;
 
   std::mutex readersMutex_;
   std::vector<Reader> idleReaders_;

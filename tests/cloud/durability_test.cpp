@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -91,6 +93,31 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
     const Answer answer = database.Get(path, std::nullopt, administrator);
     ASSERT_EQ(answer.body, std::to_string(value)) << path << " was acknowledged and lost";
   }
+}
+
+// Commits only append to the store's log; its pages reach the file itself in the background, so
+// that the log does not grow without end.
+TEST(Durability, CommittedWritesReachTheStoreFileItself) {
+  testing_support::TempDir dir;
+  std::string error;
+  auto store = OpenStore(dir.path() / "live", &error);
+  ASSERT_TRUE(store) << error;
+  TreeDatabase database(*store, [] { return int64_t{0}; });
+  const Caller administrator{"", true};
+  ASSERT_EQ(database.Put("Test/a", "42", std::nullopt, administrator).status, 200);
+
+  // The file alone, without its log, read in another folder while the store stays open.
+  std::string copied;
+  for (int attempt = 0; attempt < 200 && copied != "42"; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto copy = dir.path() / ("copy" + std::to_string(attempt));
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy_file(dir.path() / "live" / Service::kStoreFile, copy / Service::kStoreFile);
+    auto alone = OpenStore(copy, &error);
+    if (!alone) continue;  // copied in the middle of a checkpoint's writes
+    copied = TreeDatabase(*alone, [] { return int64_t{0}; }).Get("Test/a", std::nullopt, administrator).body;
+  }
+  EXPECT_EQ(copied, "42");
 }
 
 }  // namespace
