@@ -1,6 +1,9 @@
 #include "screens/leaderboard_popup_builder.h"
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/collider.h"
 #include "engine/object.h"
@@ -52,6 +55,16 @@ constexpr int kSmallButtonWidth = 220;
 constexpr float kSmallCloseX = 200;
 constexpr float kSmallCloseY = 135;
 
+// Last week's winner, in the list's place.
+constexpr float kWinnerY = 20;
+constexpr float kWinnerGap = 100;
+
+// Other players' rows, and the player's own in bold.
+std::array<LevelManager::LeaderboardFont, 2> RowFonts() {
+  return {LevelManager::LeaderboardFont{engine::Font::Default(), engine::FontStyle::NORMAL},
+          LevelManager::LeaderboardFont{engine::Font::Default(), engine::FontStyle::BOLD}};
+}
+
 // The card's button, under the card.
 constexpr float kButtonY = -155;
 constexpr int kButtonWidth = 300;
@@ -78,8 +91,14 @@ CustomButtonEvent* CloseButton(engine::Object& parent, float x, float y, int ord
   return events;
 }
 
-// Times or moves: a knob slides under the chosen icon; each half is a touch area of its own.
-void Toggle(engine::Object& panel, LevelManager& levels) {
+// The board's two choices: a knob slides under the chosen icon; each half is a touch area of
+// its own.
+struct Choice {
+  const char* name;
+  const char* glyph;
+  void (LevelManager::*clicked)();
+};
+PositionAnimator* Toggle(engine::Object& panel, LevelManager& levels, const Choice& first, const Choice& second) {
   engine::Object* toggle = PlaceChild(panel, "Toggle", 0, kToggleY, kNearer);
   AddSprite(*toggle, engine::TextureFactory::RoundedRect(kToggleWidth, kToggleHeight, kToggleHeight / 2), LAYER_POPUP + 2);
   TintFromTheme(*toggle, RendererTypeForTheme::SPRITE_RENDERER, POOL_DIVIDER);
@@ -91,79 +110,99 @@ void Toggle(engine::Object& panel, LevelManager& levels) {
   auto* slide = toggle->AddComponent<PositionAnimator>();
   slide->animObj = &knob->transform();
   slide->fromPos = knob->transform().localPosition;
-  slide->toPos = {half, 0, knob->transform().localPosition.z};
+  slide->toPos = {half * kReferencePixel, 0, knob->transform().localPosition.z};
   slide->animSpeed = 5;
   slide->easing = engine::Curve::EaseInOut(0, 0, 1, 1);
-  levels.leaderboardToggleAnimator = slide;
-  struct Side {
-    const char* name;
-    const char* glyph;
-    float x;
-    void (LevelManager::*clicked)();
-  };
-  for (const Side& side : {Side{"Time Toggle", IconGlyph::CLOCK, -half, &LevelManager::TimeToggleClicked},
-                           Side{"Move Toggle", IconGlyph::ARROWS, half, &LevelManager::MoveToggleClicked}}) {
-    engine::Object* button = PlaceChild(*toggle, side.name, side.x, 0, kNearer);
-    Text(*button, "Icon", side.glyph, 0, 0, 32, POOL_POPUP_TEXT, LAYER_POPUP + 4);
+  for (const auto& [choice, x] : {std::pair{first, -half}, std::pair{second, half}}) {
+    engine::Object* button = PlaceChild(*toggle, choice.name, x, 0, kNearer);
+    Text(*button, "Icon", choice.glyph, 0, 0, 32, POOL_POPUP_TEXT, LAYER_POPUP + 4);
     button->AddComponent<engine::BoxCollider>()->size = {kToggleWidth / 2 * kReferencePixel, kToggleHeight * kReferencePixel};
-    button->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, side.clicked);
+    button->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, choice.clicked);
   }
+  return slide;
 }
 
+// What a board's list is made of.
+struct BoardList {
+  SimpleScroller* scroller = nullptr;
+  engine::Transform* hidden = nullptr;
+  std::vector<LevelManager::LeaderboardRow> rows;
+};
+
 // The scrolled rows, all made now and parked hidden until an answer fills them.
-void List(engine::Object& panel, LevelManager& levels) {
+BoardList List(engine::Object& panel) {
   engine::Object* list = PlaceChild(panel, "List", 0, 0, kNearer);
   auto* area = list->AddComponent<engine::BoxCollider>();
   area->size = {kListWidth * kReferencePixel, (kListTop - kListBottom) * kReferencePixel};
   area->offset = {0, (kListTop + kListBottom) * 0.5f * kReferencePixel};
-  auto* scroller = list->AddComponent<SimpleScroller>();
-  scroller->touchArea = area;
-  scroller->cellSize = kRowPitch * kReferencePixel;
+  BoardList made;
+  made.scroller = list->AddComponent<SimpleScroller>();
+  made.scroller->touchArea = area;
+  made.scroller->cellSize = kRowPitch * kReferencePixel;
   // A row stands by its middle, half a cell under its cell's top, and shows only while all of
   // its cell is inside the list.
   engine::Object* rows = PlaceChild(*list, "Rows", 0, -kRowPitch * 0.5f);
-  scroller->content = rows->CreateChild("Content");
-  scroller->topDisableLimit = (kListTop + 1) * kReferencePixel;
-  scroller->bottomDisableLimit = (kListBottom + kRowPitch - 1) * kReferencePixel;
+  made.scroller->content = rows->CreateChild("Content");
+  made.scroller->topDisableLimit = (kListTop + 1) * kReferencePixel;
+  made.scroller->bottomDisableLimit = (kListBottom + kRowPitch - 1) * kReferencePixel;
   engine::Object* hidden = PlaceChild(panel, "Hidden Rows", 0, 0);
   hidden->SetActive(false);
+  made.hidden = &hidden->transform();
   for (int i = 0; i < kRows; ++i) {
-    engine::Object* row = PlaceChild(*scroller->content, "Row " + std::to_string(i + 1), 0, 0);
-    Text(*row, "Name", "", kNameX, 0, kRowFontSize, POOL_POPUP_TEXT, LAYER_POPUP + 3, engine::TextAnchor::MIDDLE_LEFT);
-    Text(*row, "Score", "", kScoreX, 0, kRowFontSize, POOL_POPUP_TEXT, LAYER_POPUP + 3, engine::TextAnchor::MIDDLE_RIGHT);
+    engine::Object* row = PlaceChild(*made.scroller->content, "Row " + std::to_string(i + 1), 0, 0);
+    engine::TextMesh* name =
+        Text(*row, "Name", "", kNameX, 0, kRowFontSize, POOL_POPUP_TEXT, LAYER_POPUP + 3, engine::TextAnchor::MIDDLE_LEFT);
+    engine::TextMesh* score =
+        Text(*row, "Score", "", kScoreX, 0, kRowFontSize, POOL_POPUP_TEXT, LAYER_POPUP + 3, engine::TextAnchor::MIDDLE_RIGHT);
+    made.rows.push_back({&row->transform(), name, score});
   }
-  for (int i = 0; i < kRows; ++i) {
-    engine::Transform* row = scroller->content->transform().GetChild(i);
-    levels.leaderboardRows.push_back({row, row->GetChild(0)->object().GetComponent<engine::TextMesh>(),
-                                      row->GetChild(1)->object().GetComponent<engine::TextMesh>()});
-  }
-  for (const LevelManager::LeaderboardRow& row : levels.leaderboardRows) row.rowTrans->SetParent(&hidden->transform(), false);
-  levels.leaderboardScroller = scroller;
-  levels.leaderboardHiddenContainer = &hidden->transform();
+  for (const LevelManager::LeaderboardRow& row : made.rows) row.rowTrans->SetParent(made.hidden, false);
   list->SetActive(false);
+  return made;
+}
+
+// A board's popup: the shade, the panel with its title, the close glyph and the loading
+// indicator; it fades in as it opens.
+struct BoardFrame {
+  engine::Object* root = nullptr;
+  engine::Object* panel = nullptr;
+  engine::Object* loading = nullptr;
+};
+BoardFrame Frame(engine::Object& screen, std::string name, LevelManager& levels, void (LevelManager::*closeClicked)()) {
+  BoardFrame frame;
+  frame.root = PlaceChild(screen, std::move(name), 0, 0, kPopupZ);
+  AddShade(*frame.root, LAYER_POPUP);
+  frame.panel = PlaceChild(*frame.root, "Panel", 0, 0, kNearer);
+  AddSprite(*frame.panel, engine::TextureFactory::RoundedRect(kPanelWidth, kPanelHeight, 40), LAYER_POPUP + 1);
+  TintFromTheme(*frame.panel, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+  AddThemedText(*frame.panel, "Title", "leaderboard", 0, kTitleY, 34, POOL_POPUP_TEXT, LAYER_POPUP + 2);
+  frame.loading = &Text(*frame.panel, "Loading", "\xE2\x80\xA2 \xE2\x80\xA2 \xE2\x80\xA2", 0,
+                        (kListTop + kListBottom) * 0.5f, 40, POOL_POPUP_TEXT, LAYER_POPUP + 2)->object();
+  CloseButton(*frame.panel, kCloseX, kCloseY, LAYER_POPUP + 2)->onPointerClick.Bind(&levels, closeClicked);
+  return frame;
+}
+
+// Once everything is on the panel, all of it fades in together.
+void FadesIn(const BoardFrame& frame) {
+  auto* fade = frame.root->AddComponent<FadeGroupAnimator>(kFadeSpeed);
+  fade->spriteRenderers = frame.panel->GetComponentsInChildren<engine::SpriteRenderer>(true);
+  fade->textMeshes = frame.panel->GetComponentsInChildren<engine::TextMesh>(true);
+  fade->disableInputDuringAnim = true;
+  frame.root->SetActive(false);
 }
 
 void BoardPopup(engine::Object& screen, LevelManager& levels) {
-  engine::Object* popup = PlaceChild(screen, "Leaderboard Popup", 0, 0, kPopupZ);
-  AddShade(*popup, LAYER_POPUP);
-  engine::Object* panel = PlaceChild(*popup, "Panel", 0, 0, kNearer);
-  AddSprite(*panel, engine::TextureFactory::RoundedRect(kPanelWidth, kPanelHeight, 40), LAYER_POPUP + 1);
-  TintFromTheme(*panel, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
-  AddThemedText(*panel, "Title", "leaderboard", 0, kTitleY, 34, POOL_POPUP_TEXT, LAYER_POPUP + 2);
-  levels.leaderboardLevelTextMesh = Text(*panel, "Level Number", "1", 0, kLevelY, 44, POOL_TITLE, LAYER_POPUP + 2);
-  Toggle(*panel, levels);
-  levels.leaderboardLoading =
-      &Text(*panel, "Loading", "\xE2\x80\xA2 \xE2\x80\xA2 \xE2\x80\xA2", 0, (kListTop + kListBottom) * 0.5f, 40,
-            POOL_POPUP_TEXT, LAYER_POPUP + 2)->object();
-  List(*panel, levels);
-  CustomButtonEvent* close = CloseButton(*panel, kCloseX, kCloseY, LAYER_POPUP + 2);
-  close->onPointerClick.Bind(&levels, &LevelManager::LeaderboardPopupCloseClicked);
-  auto* fade = popup->AddComponent<FadeGroupAnimator>(kFadeSpeed);
-  fade->spriteRenderers = panel->GetComponentsInChildren<engine::SpriteRenderer>(true);
-  fade->textMeshes = panel->GetComponentsInChildren<engine::TextMesh>(true);
-  fade->disableInputDuringAnim = true;
-  levels.leaderboardPanel = popup;
-  popup->SetActive(false);
+  const BoardFrame frame = Frame(screen, "Leaderboard Popup", levels, &LevelManager::LeaderboardPopupCloseClicked);
+  levels.leaderboardLevelTextMesh = Text(*frame.panel, "Level Number", "1", 0, kLevelY, 44, POOL_TITLE, LAYER_POPUP + 2);
+  levels.leaderboardToggleAnimator = Toggle(*frame.panel, levels, {"Time Toggle", IconGlyph::CLOCK, &LevelManager::TimeToggleClicked},
+                                            {"Move Toggle", IconGlyph::ARROWS, &LevelManager::MoveToggleClicked});
+  BoardList list = List(*frame.panel);
+  levels.leaderboardScroller = list.scroller;
+  levels.leaderboardHiddenContainer = list.hidden;
+  levels.leaderboardRows = std::move(list.rows);
+  levels.leaderboardLoading = frame.loading;
+  levels.leaderboardPanel = frame.root;
+  FadesIn(frame);
 }
 
 // A popup instead of the board: its text, two buttons and a close glyph.
@@ -215,10 +254,34 @@ void BuildLevelLeaderboard(engine::Object& screen, engine::Object& card, LevelMa
   AddButtonLabel(button->object(), IconGlyph::TROPHY, false, -110, 0, 30, TIER_LABEL, LAYER_SCREEN + 2);
   AddButtonLabel(button->object(), "leaderboard", true, 20, 0, 26, TIER_LABEL, LAYER_SCREEN + 2, {26, 28, 22});
   button->object().GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::LevelLeaderboardButtonClicked);
-  levels.leaderboardFonts = {LevelManager::LeaderboardFont{engine::Font::Default(), engine::FontStyle::NORMAL},
-                             LevelManager::LeaderboardFont{engine::Font::Default(), engine::FontStyle::BOLD}};
+  levels.leaderboardFonts = RowFonts();
   BoardPopup(screen, levels);
   InsteadPopups(screen, levels);
+}
+
+void BuildWeeklyLeaderboard(engine::Object& screen, LevelManager& levels) {
+  const BoardFrame frame = Frame(screen, "Weekly Leaderboard Popup", levels, &LevelManager::WeeklyLeaderboardPopupCloseClicked);
+  AddThemedText(*frame.panel, "Week", "weeklyChallenge", 0, kLevelY, 30, POOL_TITLE, LAYER_POPUP + 2, {30, 32, 26});
+  levels.weeklyLeaderboardToggleAnimator =
+      Toggle(*frame.panel, levels, {"This Week Toggle", IconGlyph::CLOCK, &LevelManager::ThisWeekToggleClicked},
+             {"Last Week Toggle", IconGlyph::TROPHY, &LevelManager::LastWeekToggleClicked});
+  BoardList list = List(*frame.panel);
+  levels.weeklyLeaderboardScroller = list.scroller;
+  levels.weeklyLeaderboardHiddenContainer = list.hidden;
+  levels.weeklyLeaderboardRows = std::move(list.rows);
+  engine::Object* lastWeek = PlaceChild(*frame.panel, "Last Week", 0, kWinnerY);
+  AddThemedText(*lastWeek, "Title", "weeklyPopup3", 0, kWinnerGap, 30, POOL_POPUP_TEXT, LAYER_POPUP + 2, {30, 32, 26});
+  engine::Object* trophy = PlaceChild(*lastWeek, "Trophy", 0, 0);
+  AddText(*trophy, IconGlyph::TROPHY, 90, LAYER_POPUP + 2);
+  TintFromTheme(*trophy, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+  levels.lastWeekWinnerNameTextMesh = Text(*lastWeek, "Winner", "", 0, -kWinnerGap, 34, POOL_TITLE, LAYER_POPUP + 2);
+  levels.lastWeekWinnerTimeTextMesh = Text(*lastWeek, "Time", "", 0, -2 * kWinnerGap, 30, POOL_POPUP_TEXT, LAYER_POPUP + 2);
+  lastWeek->SetActive(false);
+  levels.weeklyLastWeekPanel = lastWeek;
+  levels.weeklyLeaderboardLoading = frame.loading;
+  levels.weeklyLeaderboardPanel = frame.root;
+  levels.leaderboardFonts = RowFonts();
+  FadesIn(frame);
 }
 
 }  // namespace lumevard

@@ -110,6 +110,18 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   CustomButtonEvent* leaderboardGuestChallengePopupClose = nullptr;
   std::array<LeaderboardFont, 2> leaderboardFonts{};
   std::vector<LeaderboardRow> leaderboardRows;
+  // The weekly leaderboard popup of the weekly screen: this week's best times, or last week's
+  // winner.
+  engine::Object* weeklyLeaderboardPanel = nullptr;  // carries a FadeGroupAnimator
+  SimpleScroller* weeklyLeaderboardScroller = nullptr;
+  engine::Transform* weeklyLeaderboardHiddenContainer = nullptr;
+  PositionAnimator* weeklyLeaderboardToggleAnimator = nullptr;  // at its start: this week
+  engine::Object* weeklyLeaderboardLoading = nullptr;
+  engine::Object* weeklyLastWeekPanel = nullptr;
+  engine::TextMesh* lastWeekWinnerNameTextMesh = nullptr;
+  engine::TextMesh* lastWeekWinnerTimeTextMesh = nullptr;
+  engine::Object* leaderboardMiniPopup = nullptr;  // the hint at the weekly board's button
+  std::vector<LeaderboardRow> weeklyLeaderboardRows;
 
   // Found beside it when it is created.
   MainGameManager* mgm = nullptr;
@@ -142,11 +154,13 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   std::stack<SilhouetteCircleInfo*> circlePool;
   std::stack<engine::LineRenderer*> linePool;
   std::vector<ShapeContainer> shapeContainers;
-  bool isTimeToggleActive = true;  // the level board shows times, not moves
+  bool isTimeToggleActive = true;  // the level board shows times, not moves; the weekly board this week
   std::string tempUid;             // the player's id as the last board answer gave it
   // The boards as last answered, kept until the popup closes; none until then.
   std::optional<std::vector<UserManager::TimeLeaderboardElement>> timeLeaderboardList;
   std::optional<std::vector<UserManager::MoveLeaderboardElement>> moveLeaderboardList;
+  std::optional<std::vector<UserManager::TimeLeaderboardElement>> weeklyTimeLeaderboardList;
+  std::optional<UserManager::LastWeekWinner> lastWeekWinner;
 
   void FillPool();
   SilhouetteCircleInfo* GetFromCirclePool();
@@ -201,6 +215,16 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void MoveLeaderboardResponse(const std::vector<UserManager::MoveLeaderboardElement>& moveList, const std::string& uid);
   void LeaderboardScrollDelay();
   void LeaderboardPopupCloseClicked();
+  // The weekly leaderboard likewise.
+  void WeeklyLeaderboardButtonClicked();
+  void ThisWeekToggleClicked();
+  void LastWeekToggleClicked();
+  void WeeklyTimeLeaderboardResponse(const std::vector<UserManager::TimeLeaderboardElement>& timeList,
+                                     const std::string& uid);
+  void WeeklyLastWeekResponse(const std::optional<UserManager::LastWeekWinner>& winner, const std::string& weekId);
+  void WeeklyLeaderboardScrollDelay();
+  void WeeklyLeaderboardLastWeekDelay();
+  void WeeklyLeaderboardPopupCloseClicked();
 
   // A text's drawn width in world units, as the engine draws it: what the weekly screen's rows
   // and the aligners are laid out by.

@@ -1,5 +1,8 @@
+#include "engine/object.h"
 #include "presentation/icon_glyphs.h"
 #include "screens/game_screens_handler.h"
+#include "screens/leaderboard_popup_builder.h"
+#include "screens/level_manager.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_frame_builder.h"
 
@@ -10,6 +13,7 @@ engine::Object* BuildWeeklyLevelScreen(engine::Scene& scene, GameScreensHandler&
   AddBackButton(*screen, sh, ScreenType::WEEKLY_LEVEL, ScreenType::HOME);
   AddScreenTitle(*screen, "weeklyChallenge");
   AddContentPanel(*screen, IconGlyph::TROPHY);
+  if (auto* levels = sh.GetComponent<LevelManager>()) BuildWeeklyLeaderboard(*screen, *levels);
   return screen;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/text_mesh.h"
 #include "platform/cloud_fixture.h"
 #include "presentation/lumevard_localization.h"
+#include "presentation/position_animator.h"
 #include "presentation/settings_manager.h"
 #include "profile/leaderboard_board.h"
 #include "profile/user_manager.h"
@@ -24,16 +25,16 @@
 #include "screens/level_manager.h"
 #include "screens/simple_scroller.h"
 #include "support/temp_dir.h"
-#include "game_scene_run.h"
+#include "leaderboard_scene.h"
 
 namespace lumevard {
 namespace {
 
 using screens_testing::GameSceneRun;
+using screens_testing::ShownRows;
 
 constexpr const char* kAda = "ada@example.org";
-const std::string kHair = "\xE2\x80\x8A";
-std::string Clock(const std::string& s, const std::string& ms) { return "00" + kHair + ":" + kHair + s + kHair + "." + kHair + ms; }
+std::string Clock(const std::string& s, const std::string& ms) { return screens_testing::Clock("00", s, ms); }
 
 struct Result {
   std::string email;
@@ -142,14 +143,7 @@ class LevelLeaderboardPopups : public ::testing::Test {
   // The board once it shows, row by row: "name | score", the own row marked with "*".
   std::vector<std::string> ShownBoard() {
     EXPECT_TRUE(StepUntil([&] { return Revealed(); })) << "the board stays on its loading indicator";
-    std::vector<std::string> rows;
-    engine::Object& content = *levels->leaderboardScroller->content;
-    for (int i = 0; i < content.childCount(); ++i) {
-      const auto* name = content.child(i)->transform().GetChild(0)->object().GetComponent<engine::TextMesh>();
-      const auto* score = content.child(i)->transform().GetChild(1)->object().GetComponent<engine::TextMesh>();
-      rows.push_back(name->text + " | " + score->text + (name->fontStyle == engine::FontStyle::BOLD ? " *" : ""));
-    }
-    return rows;
+    return ShownRows(*levels->leaderboardScroller);
   }
   // Ada signs in to her account through the game's dialog, which the popup's button opened.
   void SignInAsAda() {
@@ -203,6 +197,9 @@ TEST_F(LevelLeaderboardPopups, AGuestSignsInFromThePopupAndSeesBothBoardsWithHer
   EXPECT_FALSE(levels->leaderboardScroller->object().activeSelf());
   const std::vector<std::string> moves = {"1. Cy | 18", "2. you | 22 *", "3. Bo | 30"};
   EXPECT_EQ(ShownBoard(), moves);
+  EXPECT_NEAR(levels->leaderboardToggleAnimator->animObj->position().x,
+              Below(*levels->leaderboardPanel, "Move Toggle")->transform().position().x, 1e-3)
+      << "the knob stands under the choice shown";
 
   // Both boards are kept while the popup is open; closing it lets the next opening ask again.
   Replace("t", platform::CloudValue::array({{{"id", "zed"}, {"n", "Zed"}, {"t", 9000}}}));

@@ -16,20 +16,13 @@
 #include "screens/level_manager.h"
 #include "screens/simple_scroller.h"
 #include "support/temp_dir.h"
-#include "game_scene_run.h"
+#include "leaderboard_scene.h"
 
 namespace lumevard {
 namespace {
 
-using screens_testing::GameSceneRun;
+using screens_testing::Clock;
 using TimeList = std::vector<UserManager::TimeLeaderboardElement>;
-using MoveList = std::vector<UserManager::MoveLeaderboardElement>;
-
-constexpr const char* kMe = "uid-me";
-const std::string kHair = "\xE2\x80\x8A";
-std::string Clock(const std::string& m, const std::string& s, const std::string& ms) {
-  return m + kHair + ":" + kHair + s + kHair + "." + kHair + ms;
-}
 
 struct ShownRow {
   std::string name;
@@ -39,23 +32,14 @@ struct ShownRow {
 };
 void PrintTo(const ShownRow& r, std::ostream* os) { *os << "{" << r.name << " | " << r.score << (r.own ? " own}" : "}"); }
 
-TimeList Others(int count, float firstTime = 10) {
-  TimeList list;
-  for (int i = 0; i < count; ++i) list.push_back({"uid-" + std::to_string(i), "P" + std::to_string(i), firstTime + i});
-  return list;
-}
+TimeList Others(int count) { return screens_testing::Others(count, 10); }
 
 // The level leaderboard popup of the real game scene, opened by a signed-in player in challenge
 // play on the first linear level.
-class LevelLeaderboardRows : public ::testing::Test {
+class LevelLeaderboardRows : public screens_testing::SignedInScene {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.StepUntilHome());
-    sh = run.switcher();
-    levels = sh->levelMan;
-    profile = UserManager::Instance();
-    profile->user = platform::User{kMe, "me@example.org", "Me", {{"google.com"}}};
-    profile->userData.userType = UserType::GOOGLE_PLUS;
+    SignedInScene::SetUp();
     SettingsManager::Instance()->ChangePlaymode(1);
     levels->LevelTypeSelected(0);
     sh->ChangeScreen(ScreenType::HOME, ScreenType::LEVEL);
@@ -84,11 +68,6 @@ class LevelLeaderboardRows : public ::testing::Test {
     return levels->leaderboardScroller->object().activeSelf() && !levels->leaderboardLoading->activeSelf();
   }
 
-  testing_support::TempDir data;
-  GameSceneRun run{data.path(), 450, 800};
-  GameScreensHandler* sh = nullptr;
-  LevelManager* levels = nullptr;
-  UserManager* profile = nullptr;
   std::string levelId;
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/text_mesh.h"
+#include "profile/user_manager.h"
+#include "screens/game_screens_handler.h"
+#include "screens/level_manager.h"
+#include "screens/simple_scroller.h"
+#include "support/temp_dir.h"
+#include "game_scene_run.h"
+
+namespace lumevard::screens_testing {
+
+// A leaderboard time as the boards show it, hair spaces around its marks.
+inline std::string Clock(const std::string& m, const std::string& s, const std::string& ms) {
+  const std::string hair = "\xE2\x80\x8A";
+  return m + hair + ":" + hair + s + hair + "." + hair + ms;
+}
+
+// A board of `count` other players, one second apart from `firstTime`.
+inline std::vector<UserManager::TimeLeaderboardElement> Others(int count, float firstTime) {
+  std::vector<UserManager::TimeLeaderboardElement> list;
+  for (int i = 0; i < count; ++i) list.push_back({"uid-" + std::to_string(i), "P" + std::to_string(i), firstTime + i});
+  return list;
+}
+
+// A list's shown rows as "name | score", the player's own marked with " *".
+inline std::vector<std::string> ShownRows(const SimpleScroller& list) {
+  std::vector<std::string> rows;
+  if (!list.object().activeSelf()) return rows;
+  for (int i = 0; i < list.content->childCount(); ++i) {
+    const engine::Transform& row = list.content->child(i)->transform();
+    const auto* name = row.GetChild(0)->object().GetComponent<engine::TextMesh>();
+    const auto* score = row.GetChild(1)->object().GetComponent<engine::TextMesh>();
+    rows.push_back(name->text + " | " + score->text + (name->fontStyle == engine::FontStyle::BOLD ? " *" : ""));
+  }
+  return rows;
+}
+
+// The real game scene at home with a signed-in player and no cloud: every board answers empty
+// at once.
+class SignedInScene : public ::testing::Test {
+ protected:
+  static constexpr const char* kMe = "uid-me";
+  void SetUp() override {
+    ASSERT_TRUE(run.StepUntilHome());
+    sh = run.switcher();
+    levels = sh->levelMan;
+    profile = UserManager::Instance();
+    profile->user = platform::User{kMe, "me@example.org", "Me", {{"google.com"}}};
+    profile->userData.userType = UserType::GOOGLE_PLUS;
+  }
+
+  testing_support::TempDir data;
+  GameSceneRun run{data.path(), 450, 800};
+  GameScreensHandler* sh = nullptr;
+  LevelManager* levels = nullptr;
+  UserManager* profile = nullptr;
+};
+
+}  // namespace lumevard::screens_testing
