@@ -298,6 +298,53 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   // A text of the game's settings; empty, with a log line, when there is none.
   static std::string ReadGameSettingText(const std::filesystem::path& assetsFolder, const std::string& key);
 
+  // Published puzzles, for signed-in players: a guest's requests return at once, write nothing
+  // and get no answer. The My Levels list is `userData.customGameDataList`: from the first fetch
+  // on, entry 0 is the create card's placeholder and the player's puzzles follow, newest first.
+  // The list placeholder first, or null when the read failed.
+  using UserShapesResponse = std::function<void(std::vector<std::shared_ptr<CustomGameData>>* customGameDataList)>;
+  using SuccessResponse = std::function<void(bool isSuccess)>;
+  void PublishNewCustomShape(SuccessResponse _response, std::shared_ptr<GameData> gd);
+  void GetUserShapes(UserShapesResponse _response);
+  // Removes both entries of the puzzle; the My Levels list is left to the screen.
+  void DeleteCustomShape(std::shared_ptr<CustomGameData> customGameData, SuccessResponse _response);
+  bool DoesUserHaveShapes() const { return userData.customGameDataList.size() > 1; }
+  std::vector<std::shared_ptr<CustomGameData>>* GetCustomShapes();  // null when empty
+  std::shared_ptr<GameData> GetMyLevelShape(int _index) const;  // null out of range
+  int GetMyLevelsCapSize() const { return myLevelsCap; }
+  int GetCustomGameDataCount() const;  // placeholder included; -1 before the first fetch
+  bool MyLevelsHasEnoughSpace() const;
+  void SetCustomGameDataList(std::vector<std::shared_ptr<CustomGameData>> _list) { userData.customGameDataList = std::move(_list); }
+  void AddToCustomGameData(std::shared_ptr<CustomGameData> _c);
+  // A new create placeholder: an empty level without lines.
+  static std::shared_ptr<CustomGameData> CreatePlaceholder();
+
+  // Explore, favourites, likes and play counts; guests take part too. The explore answer is the
+  // selected puzzle with its counts, or null with `nothingNew` telling whether the published
+  // puzzles hold nothing to serve now (asking again soon would not help).
+  using ExploreShapeResponse = std::function<void(std::shared_ptr<CustomGameData> _customGameData, bool nothingNew)>;
+  using FavoriteAndRateResponse = std::function<void(const std::vector<UserData::FavoriteShape>* favoritesList,
+                                                     const std::map<std::string, bool>* exploreRateDict)>;
+  using FavoriteDetailsResponse = std::function<void(const std::map<std::string, UserData::FavoriteShapeDetail>* favoriteDetails,
+                                                     const std::vector<UserData::FavoriteShape>* favoriteList)>;
+  void GetExploreShape(ExploreShapeResponse _response);
+  void GetSelectedShapeStats(ExploreShapeResponse _response);
+  std::string GetSelectedShapeLevelID() const { return selectedGameDataGlobal ? selectedGameDataGlobal->levelId : ""; }
+  void IncreasePlayCount();
+  void ExploreLikeClicked(bool isLiked);
+  void FavoritesLikeClicked(bool isLiked, const UserData::FavoriteShape& fvShape);
+  void GetFavoriteAndRateList(FavoriteAndRateResponse _response);
+  // Adding a puzzle already listed changes nothing.
+  void AddShapeToFavorites(bool isAdding);
+  void DeleteFavoriteShape(const UserData::FavoriteShape& favoriteShape, FavoriteDetailsResponse _response);
+  void GetFavoriteDetails(FavoriteDetailsResponse _response);
+  const std::vector<UserData::FavoriteShape>& GetUserFavoriteShapeList() const { return userData.favoriteShapesList; }
+  int GetFavoritesCapSize() const { return favoritesCap; }
+  bool IsShapeFavorite(const std::string& shapeId) const;
+  int takenFavoriteSnapshotCount = 0;
+  int emptyFavoriteSnapshotCount = 0;
+  int failedFavoriteSnapshotCount = 0;
+
   // What the game screen plays besides the built-in levels: the week's puzzle as the last weekly
   // answer left it (none before the first answer).
   std::shared_ptr<WeeklyGameData> weeklyGameData;
@@ -375,6 +422,14 @@ class UserManager : public engine::Behaviour, public ProfileServices {
   template <class RateRow>
   bool ToggleLike(std::map<std::string, bool>& likes, const std::string& id, bool storeLike);
   void WriteCloudLike(const std::string& path, bool liked);
+  // Published puzzles and favourites.
+  void FavoriteDetailTaken(int load, FavoriteDetailsResponse _response);
+  void ChangeCount(const std::string& creatorId, const std::string& shapeId, const char* countKey, int step);
+  void StoreFavorite(const UserData::FavoriteShape& shape);
+  void ForgetFavorite(const std::string& shapeId, bool wasListed);
+  int favoriteLoad_ = 0;       // the newest details load; answers of older ones are ignored
+  int favoriteLoadReads_ = 0;
+  std::vector<std::string> absentFavorites_;  // the running load's favourites found deleted
   // Results.
   void StoreLevelResult(const UserData::LevelInfo* improved);
   void OfferToBoard(const std::string& levelId, const char* valueKey, std::int64_t value);
