@@ -64,20 +64,20 @@ bool BoardValid(const Value& board, std::string* problem) {
 
 // The medians of one kind of work at one number of clients.
 struct Figures {
-  std::vector<double> ours, theirs, ratios, oursSlowestMs, oursP99Ms, oursRetries;
+  std::vector<double> ours, theirs, ratios, oursSlowestMs, theirsSlowestMs, oursRetries;
   long failures = 0;
   long givenUp = 0;
 };
 
 void Note(Figures& figures, const PhaseResult& ours, const PhaseResult* theirs) {
   figures.ours.push_back(ours.perSecond());
-  figures.oursP99Ms.push_back(Percentile(ours.tally.latenciesMs, 0.99));
-  figures.oursSlowestMs.push_back(Percentile(ours.tally.latenciesMs, 1.0));
+  figures.oursSlowestMs.push_back(ours.tally.slowestRequestMs);
   figures.oursRetries.push_back(ours.tally.done ? static_cast<double>(ours.tally.retries) / static_cast<double>(ours.tally.done) : 0);
   figures.failures += ours.tally.failures;
   figures.givenUp += ours.tally.givenUp;
   if (!theirs) return;
   figures.theirs.push_back(theirs->perSecond());
+  figures.theirsSlowestMs.push_back(theirs->tally.slowestRequestMs);
   figures.ratios.push_back(theirs->perSecond() > 0 ? ours.perSecond() / theirs->perSecond() : 0);
   figures.failures += theirs->tally.failures;
 }
@@ -138,7 +138,7 @@ int main() {
   std::printf("cloud beside PostgreSQL, %d boards, %d rounds of %.1f s, medians:\n", kBoards, repeats,
               static_cast<double>(phase.count()) / 1000.0);
   std::printf("  clients   reads/s ours  PostgreSQL  ratio   commits/s ours  PostgreSQL  ratio   "
-              "retries/commit  slowest ms (reads, commits)\n");
+              "retries/commit  slowest answer ms: reads, transactions (PostgreSQL's)\n");
   long failures = 0, givenUp = 0;
   for (size_t i = 0; i < clientCounts.size(); ++i) {
     const Figures& r = reads[i];
@@ -152,9 +152,18 @@ int main() {
       }
       return std::string(text);
     };
-    std::printf("  %7d  %13.0f  %s  %14.0f  %s  %14.2f  %.0f, %.0f\n", clientCounts[i], Median(r.ours),
+    auto slowest = [](const Figures& f) {
+      char text[48];
+      if (f.theirsSlowestMs.empty()) {
+        std::snprintf(text, sizeof text, "%.0f", Median(f.oursSlowestMs));
+      } else {
+        std::snprintf(text, sizeof text, "%.0f (%.0f)", Median(f.oursSlowestMs), Median(f.theirsSlowestMs));
+      }
+      return std::string(text);
+    };
+    std::printf("  %7d  %13.0f  %s  %14.0f  %s  %14.2f  %s, %s\n", clientCounts[i], Median(r.ours),
                 theirsText(r).c_str(), Median(c.ours), theirsText(c).c_str(), Median(c.oursRetries),
-                Median(r.oursSlowestMs), Median(c.oursSlowestMs));
+                slowest(r).c_str(), slowest(c).c_str());
     failures += r.failures + c.failures;
     givenUp += c.givenUp;
   }

@@ -34,9 +34,9 @@ class CloudReader final : public Session {
     const std::string path = BoardPath(static_cast<int>(random_() % static_cast<unsigned>(boards_)));
     const auto started = Clock::now();
     auto read = http_->Get(path);
+    tally.Answered(started);
     if (read && read->status == 200) {
       ++tally.done;
-      tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     } else {
       ++tally.failures;
     }
@@ -58,6 +58,7 @@ class CloudTransactor final : public Session {
     const std::string path = BoardPath(board);
     const auto started = Clock::now();
     auto read = http_->Get(path, auth_);
+    auto sent = tally.Answered(started);
     if (!read || read->status != 200) {
       ++tally.failures;
       return;
@@ -72,10 +73,12 @@ class CloudTransactor final : public Session {
       }
       httplib::Headers conditional = auth_;
       conditional.emplace("If-Match", etag);
-      auto written = http_->Put(path, conditional, next->dump(), "application/json");
+      const std::string body = next->dump();
+      sent = Clock::now();
+      auto written = http_->Put(path, conditional, body, "application/json");
+      tally.Answered(sent);
       if (written && written->status == 200) {
         ++tally.done;
-        tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         return;
       }
       if (!written || written->status != 412) {

@@ -8,12 +8,18 @@
 namespace cloud_bench {
 
 void Tally::Add(const Tally& other) {
-  latenciesMs.insert(latenciesMs.end(), other.latenciesMs.begin(), other.latenciesMs.end());
   done += other.done;
   aborts += other.aborts;
   retries += other.retries;
   givenUp += other.givenUp;
   failures += other.failures;
+  slowestRequestMs = std::max(slowestRequestMs, other.slowestRequestMs);
+}
+
+Clock::time_point Tally::Answered(Clock::time_point started) {
+  const auto now = Clock::now();
+  slowestRequestMs = std::max(slowestRequestMs, std::chrono::duration<double, std::milli>(now - started).count());
+  return now;
 }
 
 PhaseResult RunPhase(int clients, std::chrono::milliseconds length, const OpenSession& open) {

@@ -10,13 +10,15 @@ using Clock = std::chrono::steady_clock;
 
 // What the clients of one phase did.
 struct Tally {
-  std::vector<double> latenciesMs;  // of every finished read or commit
   long done = 0;                    // reads answered, or transactions committed
   long aborts = 0;                  // results that did not qualify for the board
   long retries = 0;
   long givenUp = 0;   // still conflicting after every attempt, as the protocol lets a client fail
   long failures = 0;  // no answer, or a wrong one
+  double slowestRequestMs = 0;  // the longest a client waited for one answer
   void Add(const Tally& other);
+  // Times one request from `started`; returns now.
+  Clock::time_point Answered(Clock::time_point started);
 };
 
 // One client's connection: opened on the client's own thread before the clock starts, then

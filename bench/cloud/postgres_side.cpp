@@ -118,9 +118,10 @@ class PgReader final : public Session {
     const std::string id = std::to_string(random_() % static_cast<unsigned>(boards_));
     const auto started = Clock::now();
     std::string board;
-    if (db_.Exec("read", {id.c_str()}, &board) && !board.empty()) {
+    const bool read = db_.Exec("read", {id.c_str()}, &board);
+    tally.Answered(started);
+    if (read && !board.empty()) {
       ++tally.done;
-      tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     } else {
       ++tally.failures;
     }
@@ -149,7 +150,11 @@ class PgTransactor final : public Session {
     const std::string id = std::to_string(board);
     const auto started = Clock::now();
     std::string text;
-    if (!db_.Exec("begin", {}) || !db_.Exec("lock", {id.c_str()}, &text)) return Failed(tally);
+    if (!db_.Exec("begin", {})) return Failed(tally);
+    auto sent = tally.Answered(started);
+    const bool locked = db_.Exec("lock", {id.c_str()}, &text);
+    sent = tally.Answered(sent);
+    if (!locked) return Failed(tally);
     const auto next = lumevard::UpdatedBoard(platform::CloudValue::parse(text, nullptr, false), offer);
     if (!next) {
       ++tally.aborts;
@@ -157,9 +162,12 @@ class PgTransactor final : public Session {
       return;
     }
     const std::string written = next->dump();
-    if (!db_.Exec("write", {id.c_str(), written.c_str()}) || !db_.Exec("commit", {})) return Failed(tally);
+    sent = Clock::now();
+    const bool updated = db_.Exec("write", {id.c_str(), written.c_str()});
+    sent = tally.Answered(sent);
+    if (!updated || !db_.Exec("commit", {})) return Failed(tally);
+    tally.Answered(sent);
     ++tally.done;
-    tally.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
   }
 
  private:
