@@ -132,4 +132,9 @@ void Application::Quit() {
   if (Runtime* r = Runtime::Current()) r->Quit();
 }
 
+Event<bool>& Application::onApplicationPause() {
+  static Event<bool> event;
+  return event;
+}
+
 }  // namespace engine

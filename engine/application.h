@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
+
 namespace engine {
 
 // The program's services as the game sees them: where its data lives, the system's language,
@@ -36,6 +38,10 @@ class Application {
   static void SetTargetFrameRate(int framesPerSecond);
   static int targetFrameRate();
   static void Quit();
+
+  // Raised with true when the program goes to the background (its window minimised) and with
+  // false when it comes back.
+  static Event<bool>& onApplicationPause();
 };
 
 }  // namespace engine

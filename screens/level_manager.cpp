@@ -6,6 +6,7 @@
 #include "board/game_data_manager.h"
 #include "board/main_game_manager.h"
 #include "board/silhouette_circle_info.h"
+#include "engine/application.h"
 #include "engine/collider.h"
 #include "engine/line_renderer.h"
 #include "engine/object.h"
@@ -48,8 +49,12 @@ void LevelManager::Awake() {
   gsh = GetComponent<GameScreensHandler>();
   settingsMan = GetComponent<SettingsManager>();
   // The level lists are built from the player's record once it is taken.
-  if (auto* profile = GetComponent<UserManager>())
+  if (auto* profile = GetComponent<UserManager>()) {
     profile->onUserDataTaken.Subscribe([this] { GenerateLevelsByTheme(); });
+    winnerToken = profile->onWinnerPopup.Subscribe(
+        [this](const std::string& prizeId, const std::string& weekId) { SetWinnerPopup(prizeId, weekId); });
+  }
+  pauseToken = engine::Application::onApplicationPause().Subscribe([this](bool paused) { OnApplicationPause(paused); });
   notExistIndexes.clear();
   willChangeIndexes.clear();
   shapeContainers.assign(kPackSlots, ShapeContainer{});
@@ -73,6 +78,11 @@ void LevelManager::OnEnable() {
 void LevelManager::OnDisable() {
   if (ThemeHandler* themes = ThemeHandler::Instance(); themes && subscribed) themes->OnThemeChanged.Unsubscribe(themeToken);
   subscribed = false;
+}
+
+void LevelManager::OnDestroy() {
+  engine::Application::onApplicationPause().Unsubscribe(pauseToken);
+  if (auto* profile = GetComponent<UserManager>()) profile->onWinnerPopup.Unsubscribe(winnerToken);
 }
 
 void LevelManager::Update() {
@@ -281,6 +291,12 @@ void LevelManager::UpdateScrollIndex(int userLevel) {
 void LevelManager::UpdateContainersByTheme() {
   for (ShapeContainer& sc : shapeContainers)
     if (sc.index != -1 && sc.parentObj) RegenerateShape(sc);
+  const UserManager* profile = UserManager::Instance();
+  const std::shared_ptr<WeeklyGameData> week = profile ? profile->GetWeeklyGameData() : nullptr;
+  if (week && week->gameData && weeklyShape.parentObj) {
+    ScaleWeeklyShapeParent(*week->gameData);
+    DrawShapeInto(weeklyShape, week->gameData.get());
+  }
 }
 
 void LevelManager::OnThemeChanged() {
@@ -290,11 +306,6 @@ void LevelManager::OnThemeChanged() {
   const bool snowTheme = themes && themes->currentTheme && themes->currentTheme->themeId == "TH008";
   if (lumevardLogo && lumevardLogoSprites[snowTheme ? 1 : 0]) lumevardLogo->sprite = lumevardLogoSprites[snowTheme ? 1 : 0];
   if (snow) snow->SetActive(snowTheme);
-}
-
-void LevelManager::WeeklyChallengeButtonClicked(bool) {
-  LogEvent("Button", "Click", "Weekly Button");
-  if (gsh) gsh->ChangeScreen(ScreenType::HOME, ScreenType::WEEKLY_LEVEL);
 }
 
 void LevelManager::MyLevelsButtonClicked() {

@@ -7,6 +7,7 @@
 #include <stack>
 #include <vector>
 
+#include "board/weekly_game_data.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
 #include "engine/font.h"
@@ -28,6 +29,7 @@ class Transform;
 
 namespace lumevard {
 
+class CenterAligner;
 class CustomButtonEvent;
 class CustomScroll;
 class FadeGroupAnimator;
@@ -87,6 +89,22 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   engine::Object* snow = nullptr;                         // the snow of theme "TH008"
   engine::Object* weeklyGuestPopup = nullptr;             // none until the weekly screen has its popups
   engine::Object* winnerPopup = nullptr;
+  // The weekly screen.
+  engine::Object* weeklyLoading = nullptr;
+  engine::Object* weeklyNoWeekText = nullptr;  // the next week is not out yet: tried again shortly
+  std::vector<engine::Object*> weeklyHiddenBeforeLoadingObjs;
+  engine::Transform* weeklyShapeContainer = nullptr;  // the week's card; its first child's first child holds the drawing
+  engine::TextMesh* weeklyPrizeText = nullptr;
+  CenterAligner* weeklyHeaderCenterAligner = nullptr;
+  CenterAligner* weeklyTimerAligner = nullptr;
+  engine::TextMesh* timerTextMesh = nullptr;
+  engine::TextMesh* timerExtensionTextMesh = nullptr;
+  engine::TextMesh* weeklyTimeTextMesh = nullptr;
+  CenterAligner* weeklyTimeCenterAligner = nullptr;
+  engine::SpriteRenderer* weeklyLikeSR = nullptr;
+  engine::Object* timeIsUpPopup = nullptr;
+  engine::Object* timeIsUpLateText = nullptr;  // shown when the player's result came after the week's end
+  engine::TextMesh* winnerPopupPrizeText = nullptr;
   // The centred level's card.
   engine::Object* timeAndMovePanels = nullptr;  // shown only in challenge play
   engine::TextMesh* levelTextMesh = nullptr;
@@ -145,6 +163,11 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   int orientation = 0;  // the pack the level screen shows: 0 linear, 1 diagonal
   int preActualIndex = -1;
   bool isTimeTicking = false;  // the weekly countdown runs
+  bool willBeWinnerPopupShown = false;
+  std::string previousWeekId;  // the week whose winner popup was prepared in this run
+  bool loginFromWeekly = false;
+  engine::RoutineHandle timerCoroutine;
+  ShapeContainer weeklyShape;
   std::vector<int> notExistIndexes;
   std::vector<int> willChangeIndexes;
   std::vector<engine::MaterialPtr> lineMats;
@@ -187,7 +210,9 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   // The home screen's mode buttons.
   void LevelTypeSelected(int _type);
   void TutorialSelected(int _type);
-  void WeeklyChallengeButtonClicked(bool fromSignIn);
+  // Opens the weekly screen (or, for a guest, asks to sign in); from the time-up popup it stays
+  // on the weekly screen and loads the next week.
+  void WeeklyChallengeButtonClicked(bool _fromTimeIsUpPopup);
   void MyLevelsButtonClicked();
   void ExploreButtonClicked();
   // The centred card's number, records, lock and like.
@@ -241,24 +266,56 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   // The global index of card `scrollIndex` of the shown pack.
   int GlobalIndex(int scrollIndex) const;
 
-  // Arrivals of the screen changes: the winner popup when one is pending, the weekly time-is-up
-  // popup, and the My Levels list rebuilt after a level. Nothing is pending until those screens
-  // have their content.
-  void ShowWinnerPopup() {}
-  void TimeIsUp() {}
+  // The weekly screen.
+  void WeeklyShapeResponse(std::shared_ptr<WeeklyGameData> _wGamedata, std::int64_t _serverTime);
+  void ScaleWeeklyShapeParent(const GameData& d);
+  // The player's best time and like of the week.
+  void SetWeeklyLevelInfo();
+  void WeeklyLevelLikeButtonClicked();
+  // A tap on the week's card: its puzzle starts on the game screen while the week runs.
+  void WeeklyLevelSelected();
+  // The application comes back (or goes away): a running countdown learns the cloud's time again.
+  void OnApplicationPause(bool _isPaused);
+  void ServerTimeResponse(std::int64_t _currentServerTime, bool _isSuccess);
+  // The time-up popup, on the weekly screen only; after a weekly level, when the week is over or
+  // the result came too late.
+  void TimeIsUp();
+  void CheckTimeIsUp();
+  void TimeIsUpOkClicked();
+  // Prepares the winner popup of week `weekId` once, shown at once on the home or weekly screen.
+  void SetWinnerPopup(const std::string& prizeId, const std::string& weekId);
+  void ShowWinnerPopup();
+  // The guest popup's sign-in: 1 Facebook, 2 Google.
+  void WeeklyGuestClicked(int userType);
+  void WeeklyChallengeButtonDelayed() { WeeklyChallengeButtonClicked(false); }
+  void LeaderboardMiniPopupDelay();
+  void LeaderboardMiniPopupClicked();
+  // Asks for the week again while the weekly screen waits for one.
+  void RetryWeeklyShape();
+  // Arrivals of the screen changes: the My Levels list rebuilt after a level. Nothing is pending
+  // until that screen has its content.
   void UpdateMyLevelsScrollContent() {}
-  // After a weekly level: the weekly screen shows the record, and the time-is-up popup when the
-  // week is over. The weekly screen has no content yet.
-  void SetWeeklyLevelInfo() {}
-  void CheckTimeIsUp() {}
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  engine::Routine WeeklyTimerRoutine();
+  void ShowCountdown(std::int64_t millisecondsLeft);
+  int timerLocation_ = -1;  // the countdown's form shown: its row is laid out again when it changes
+  void WeeklyShapeAsked();
+  void WeeklySignedIn();
+  // Draws the silhouette of `d` (none: nothing) into the slot, in the current theme.
+  void DrawShapeInto(ShapeContainer& sc, const GameData* d);
+  bool WeeklyScreenShown() const;
+  engine::Event<std::string, std::string>::Token winnerToken{};
+  engine::Event<bool>::Token pauseToken{};
+  // Answers that come after this browser is gone do nothing.
+  std::shared_ptr<LevelManager*> self_ = std::make_shared<LevelManager*>(this);
   void DrawDots(ShapeContainer& sc, const GameData& d);
   void DrawLines(ShapeContainer& sc, const GameData& d);
   int LineChildren() const;

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "board/game_data_manager.h"
 #include "board/level_clock.h"
@@ -111,7 +112,12 @@ void LevelManager::LevelPopupSignIn(int userType) {
 }
 
 void LevelManager::SignInCompleted(bool isSuccess) {
+  const bool fromWeekly = std::exchange(loginFromWeekly, false);
   if (!isSuccess) return;
+  if (fromWeekly) {
+    WeeklySignedIn();
+    return;
+  }
   if (levelSignInPopup && levelSignInPopup->activeSelf()) signInPanelEvent.Raise();
   if (leaderboardGuestSoftPopupClose) leaderboardGuestSoftPopupClose->CallOnPointerClick();
   if (leaderboardGuestChallengePopupClose) leaderboardGuestChallengePopupClose->CallOnPointerClick();

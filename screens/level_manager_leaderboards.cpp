@@ -210,6 +210,7 @@ void LevelManager::LeaderboardPopupCloseClicked() {
 
 void LevelManager::WeeklyLeaderboardButtonClicked() {
   LogEvent("Button", "Click", "Weekly Leaderboard Button");
+  CancelInvoke(&LevelManager::LeaderboardMiniPopupDelay);
   UserManager* profile = UserManager::Instance();
   if (!profile || profile->IsUserGuest()) return;
   Show(weeklyLeaderboardLoading, true);

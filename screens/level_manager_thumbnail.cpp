@@ -40,15 +40,18 @@ void LevelManager::RegenerateShape(ShapeContainer& sc) {
     sc.parentObj->localScale = {1, 1, 1};
     sc.parentObj->localPosition = {0, 0, 0};
   }
+  const GameDataManager* levels = GameDataManager::Instance();
+  const bool known = levels && sc.index >= 0 && sc.index < static_cast<int>(levels->gameData.size());
+  DrawShapeInto(sc, known ? levels->gameData[static_cast<std::size_t>(sc.index)].get() : nullptr);
+}
+
+void LevelManager::DrawShapeInto(ShapeContainer& sc, const GameData* d) {
   for (SilhouetteCircleInfo* dot : sc.circles) SendToCirclePool(dot);
   sc.circles.clear();
   for (engine::LineRenderer* line : sc.lines) SendToLinePool(line);
   sc.lines.clear();
 
-  const GameDataManager* levels = GameDataManager::Instance();
   const ThemeHandler* themes = ThemeHandler::Instance();
-  if (!levels || sc.index < 0 || sc.index >= static_cast<int>(levels->gameData.size())) return;
-  const std::shared_ptr<GameData>& d = levels->gameData[static_cast<std::size_t>(sc.index)];
   // A card whose puzzle cannot be shown stays empty rather than drawing garbage.
   if (!d || !themes || !themes->currentTheme) return;
   if (const std::string problem = FindTargetProblem(*d); !problem.empty()) {

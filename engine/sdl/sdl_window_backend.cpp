@@ -131,6 +131,8 @@ void SdlWindowBackend::PollEvents(Runtime& runtime) {
       case SDL_TEXTEDITING: Input::TextComposed(event.edit.text); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::CancelPointers();
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::onApplicationPause().Raise(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) Application::onApplicationPause().Raise(false);
         break;
       default: break;
     }

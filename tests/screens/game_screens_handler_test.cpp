@@ -306,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomeModeButtons,
                                            // a pack's tutorial is played on the board first
                                            ModeCase{"linear tutorial", 0, false, S::GAME, 0},
                                            ModeCase{"diagonal tutorial", 1, false, S::GAME, 1},
-                                           ModeCase{"weekly challenge", 2, false, S::WEEKLY_LEVEL, -1, "Weekly Button"},
+                                           // a guest is asked to sign in first
+                                           ModeCase{"weekly challenge of a guest", 2, false, S::HOME, -1, "Weekly Button"},
                                            ModeCase{"my levels", 3, false, S::MY_LEVELS, -1, "My Levels Button"},
                                            ModeCase{"explore", 4, false, S::EXPLORE, -1},
                                            ModeCase{"no such mode", 5, true, S::HOME, -1}),
