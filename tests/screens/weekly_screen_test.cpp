@@ -9,6 +9,7 @@
 #include "board/main_game_manager.h"
 #include "cloud/service.h"
 #include "cloud/tree_database.h"
+#include "engine/application.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
 #include "engine/time.h"
@@ -165,6 +166,55 @@ TEST_F(WeeklyScreenTest, TheWeekShowsPlaysAndItsTimeRunsOutEvenBehindAnAdvert) {
   EXPECT_FALSE(levels->timeIsUpPopup->activeInHierarchy());
   EXPECT_TRUE(CardShown());
   EXPECT_EQ(levels->timerTextMesh->text, "6");
+}
+
+TEST_F(WeeklyScreenTest, AWonWeeksPopupShowsOnceAndWaitsForTheHomeScreen) {
+  SignIn();
+  UserManager& profile = *UserManager::Instance();
+  // Prepared while the weekly screen shows: shown there at once; the same week again shows nothing.
+  Tap(ScreenType::HOME, "Weekly Challenge Button");
+  ASSERT_TRUE(StepUntil([&] { return CardShown(); }));
+  run->driver.Step(60);  // the slide in
+  profile.onWinnerPopup.Raise("TH003", "W0");
+  EXPECT_TRUE(levels->winnerPopup->activeInHierarchy());
+  EXPECT_NE(levels->winnerPopupPrizeText->text.find(ThemeHandler::Instance()->GetPrizeText("TH003")), std::string::npos);
+  run->driver.Tap(FindBelow(*levels->winnerPopup, "Ok Button")->transform().position().xy());
+  run->driver.Step();
+  EXPECT_FALSE(levels->winnerPopup->activeInHierarchy());
+  profile.onWinnerPopup.Raise("TH003", "W0");
+  EXPECT_FALSE(levels->winnerPopup->activeInHierarchy());
+
+  // Another week's win heard on the game screen waits for the way home, and a second check of
+  // that week meanwhile does not call it off.
+  run->driver.Step(60);
+  Tap(ScreenType::WEEKLY_LEVEL, "Weekly Card");
+  ASSERT_TRUE(StepUntil([&] { return Shown(ScreenType::GAME); }, 120));
+  profile.onWinnerPopup.Raise("TH004", "W1");
+  profile.onWinnerPopup.Raise("TH004", "W1");
+  EXPECT_FALSE(levels->winnerPopup->activeInHierarchy());
+  run->driver.Step(60);
+  Tap(ScreenType::GAME, "Weekly Back Button");
+  ASSERT_TRUE(StepUntil([&] { return Shown(ScreenType::WEEKLY_LEVEL) && !Shown(ScreenType::GAME); }, 120));
+  run->driver.Step(30);
+  Tap(ScreenType::WEEKLY_LEVEL, "Back Button");
+  ASSERT_TRUE(StepUntil([&] { return Shown(ScreenType::HOME) && !Shown(ScreenType::WEEKLY_LEVEL); }, 120));
+  run->driver.Step(30);
+  EXPECT_TRUE(levels->winnerPopup->activeInHierarchy());
+  EXPECT_EQ(levels->winnerPopup->parent(), sh->ScreenObject(ScreenType::HOME));
+}
+
+TEST_F(WeeklyScreenTest, ComingBackToTheProgramLearnsTheCloudsTimeAgain) {
+  SignIn();
+  Tap(ScreenType::HOME, "Weekly Challenge Button");
+  ASSERT_TRUE(StepUntil([&] { return CardShown() && levels->isTimeTicking; }));
+  // Away long enough for the week to end by the cloud's clock, though the game saw no time pass.
+  cloudClock = kStart + 5000;
+  engine::Application::onApplicationPause().Raise(true);
+  EXPECT_TRUE(levels->isTimeTicking);
+  engine::Application::onApplicationPause().Raise(false);
+  ASSERT_TRUE(StepUntil([&] { return levels->timeIsUpPopup->activeInHierarchy(); }, 30));
+  EXPECT_EQ(UserManager::Instance()->GetServerTime(), kStart + 5000);
+  EXPECT_FALSE(levels->isTimeTicking);
 }
 
 }  // namespace
