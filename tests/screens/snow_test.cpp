@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 #include "presentation/theme_handler.h"
@@ -56,9 +57,14 @@ TEST_F(SnowTheme, ItSnowsOverTheScreensButNotOnTheBoardAndStopsWithAnotherTheme)
   ASSERT_EQ(ThemeHandler::Instance()->currentTheme->themeId, "TH008");
   ASSERT_TRUE(snow->activeInHierarchy());
   ASSERT_GT(snow->transform().childCount(), 0);
-  const float before = FlakeHeight(0);
+  // A flake that passes the bottom comes back at the top, so most of them, not each, are lower.
+  const int flakes = snow->transform().childCount();
+  std::vector<float> before;
+  for (int k = 0; k < flakes; ++k) before.push_back(FlakeHeight(k));
   run.driver.Step(6);
-  EXPECT_LT(FlakeHeight(0), before) << "the flakes fall";
+  int fell = 0;
+  for (int k = 0; k < flakes; ++k) fell += FlakeHeight(k) < before[k];
+  EXPECT_GT(fell, flakes / 2) << "the flakes fall";
 
   Change(S::HOME, S::LEVEL);
   EXPECT_TRUE(snow->activeInHierarchy());
