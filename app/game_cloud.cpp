@@ -14,7 +14,7 @@ GameCloud::GameCloud(const std::string& cloudUrl, const std::filesystem::path& d
     cloud::ServiceOptions own;
     own.dataDir = dataFolder / kEmbeddedFolder;
     own.seedDir = engine::AssetsFolder() / "cloud";
-    own.threads = 8;  // the game holds one connection; the rest is slack
+    own.threads = 1;  // one player, whose client asks one thing at a time
     own.log = [](std::string_view line) { engine::Log::Debug(line); };
     service_ = std::make_unique<cloud::Service>();
     std::string error;

@@ -4,8 +4,19 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/draw_list.h"
+
 namespace engine {
 namespace {
+
+std::uint64_t gNextGeneration = 0;
+
+// The rows from `top` to `bottom` (in pixels, y down) that a drawing inside `clip` may touch.
+RowSpan RowsWithin(float top, float bottom, PixelRect clip) {
+  const int y0 = std::max(clip.y0, static_cast<int>(std::floor(top)));
+  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom)));
+  return {y0, std::max(y0, y1)};
+}
 
 // A pixel's four channels as 16-bit lanes, and two pixels side by side; GCC's vector types, so
 // the compiler uses the processor's vector instructions wherever it has them.
@@ -106,7 +117,10 @@ void Canvas::Resize(int width, int height) {
   height_ = std::max(1, height);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xff000000u);
   ResetClip();
+  NoteDirectDrawing();
 }
+
+void Canvas::NoteDirectDrawing() { generation_ = ++gNextGeneration; }
 
 void Canvas::SetClip(PixelRect clip) { clip_ = clip.Intersect({0, 0, width_, height_}); }
 void Canvas::ResetClip() { clip_ = {0, 0, width_, height_}; }
@@ -264,6 +278,27 @@ Canvas::KeptImage* Canvas::Keep(const Texture* texture, Rect dst, Rect src, Colo
 }
 
 void Canvas::DrawImage(const Texture* texture, Rect dst, Rect src, Color tint) {
+  if (!recording_) {
+    NoteDirectDrawing();
+    DrawImageNow(texture, dst, src, tint);
+    return;
+  }
+  if (tint.a <= 0) return;
+  DrawCommand& c = recording_->commands.emplace_back();
+  c.kind = DrawCommand::Kind::IMAGE;
+  c.clip = clip_;
+  c.revealed = reveal_.has_value();
+  if (reveal_) c.reveal = *reveal_;
+  c.texture = texture;
+  c.textureId = texture ? texture->id() : 0;
+  c.textureVersion = texture ? texture->version() : 0;
+  c.tint = tint;
+  c.destination = dst;
+  c.texels = src;
+  c.rows = RowsWithin(std::min(dst.y, dst.yMax()), std::max(dst.y, dst.yMax()), clip_);
+}
+
+void Canvas::DrawImageNow(const Texture* texture, Rect dst, Rect src, Color tint) {
   if (dst.width < 0) {
     dst.x += dst.width;
     dst.width = -dst.width;
@@ -319,6 +354,32 @@ void Canvas::DrawImage(const Texture* texture, Rect dst, Rect src, Color tint) {
 }
 
 void Canvas::DrawQuad(const Texture* texture, const CanvasVertex (&corners)[4], Rect bounds, const std::vector<Color>* ramp) {
+  if (!recording_) {
+    NoteDirectDrawing();
+    DrawQuadNow(texture, corners, bounds, ramp);
+    return;
+  }
+  DrawCommand& c = recording_->commands.emplace_back();
+  c.kind = DrawCommand::Kind::QUAD;
+  c.clip = clip_;
+  c.revealed = reveal_.has_value();
+  if (reveal_) c.reveal = *reveal_;
+  c.texture = texture;
+  c.textureId = texture ? texture->id() : 0;
+  c.textureVersion = texture ? texture->version() : 0;
+  std::copy(std::begin(corners), std::end(corners), c.corners);
+  c.texels = bounds;
+  c.ramp = ramp ? recording_->AddRamp(*ramp) : -1;
+  float top = corners[0].position.y, bottom = top;
+  for (const CanvasVertex& corner : corners) {
+    top = std::min(top, corner.position.y);
+    bottom = std::max(bottom, corner.position.y);
+  }
+  c.rows = RowsWithin(top, bottom, clip_);
+}
+
+void Canvas::DrawQuadNow(const Texture* texture, const CanvasVertex (&corners)[4], Rect bounds,
+                         const std::vector<Color>* ramp) {
   if (!reveal_) {
     QuadKey key{texture ? texture->id() : 0, texture ? texture->version() : 0, {}, ramp ? *ramp : std::vector<Color>{}};
     float* value = key.values;
@@ -528,8 +589,43 @@ void Canvas::RasterizeQuad(const Texture* texture, const CanvasVertex (&corners)
 }
 
 void Canvas::Clear(Color color) {
+  if (recording_) {
+    DrawCommand& c = recording_->commands.emplace_back();
+    c.kind = DrawCommand::Kind::CLEAR;
+    c.clip = {0, 0, width_, height_};
+    c.tint = color.WithAlpha(1);
+    c.rows = {0, height_};
+    return;
+  }
+  NoteDirectDrawing();
   ++frame_;
   std::fill(pixels_.begin(), pixels_.end(), PremultipliedPixel(color.WithAlpha(1)));
+}
+
+void Canvas::Replay(const DrawList& list, const std::vector<RowSpan>& rows) {
+  ++frame_;
+  for (const RowSpan& span : rows) {
+    const int y0 = std::max(0, span.y0), y1 = std::min(height_, span.y1);
+    if (y0 >= y1) continue;
+    const PixelRect band{0, y0, width_, y1};
+    for (const DrawCommand& c : list.commands) {
+      if (c.rows.y1 <= y0 || c.rows.y0 >= y1) continue;
+      if (c.kind == DrawCommand::Kind::CLEAR) {
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, PremultipliedPixel(c.tint));
+        continue;
+      }
+      clip_ = c.clip.Intersect(band);
+      reveal_ = c.revealed ? std::optional<RevealCircle>(c.reveal) : std::nullopt;
+      if (c.kind == DrawCommand::Kind::IMAGE) {
+        DrawImageNow(c.texture, c.destination, c.texels, c.tint);
+      } else {
+        DrawQuadNow(c.texture, c.corners, c.texels, list.Ramp(c.ramp));
+      }
+    }
+  }
+  ResetClip();
+  reveal_.reset();
 }
 
 }  // namespace engine

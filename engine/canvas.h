@@ -20,6 +20,14 @@ struct PixelRect {
   constexpr bool operator==(const PixelRect&) const = default;
 };
 
+// Rows of a frame, y0 included, y1 excluded, across its whole width.
+struct RowSpan {
+  int y0 = 0, y1 = 0;
+  constexpr bool operator==(const RowSpan&) const = default;
+};
+
+class DrawList;
+
 // A corner of a drawn triangle: where it lands in pixels, where it samples in texture pixels, and
 // its tint.
 struct CanvasVertex {
@@ -39,6 +47,10 @@ struct RevealCircle {
 // covered edge pixels of images are blended by their coverage, so sprites move smoothly. An
 // image or quad drawn exactly the same way again (a dot that stays put, a glyph, a still line)
 // is sampled once and kept while it keeps being drawn; a frame starts with Clear.
+//
+// While a draw list records, the drawing calls are noted in it instead; Replay then draws the
+// list over chosen rows. Every row is drawn the same whichever rows are drawn with it, so a frame
+// redrawn over its changed rows is the frame drawn whole.
 class Canvas {
  public:
   Canvas(int width, int height);
@@ -63,6 +75,14 @@ class Canvas {
   // texelBounds' left edge and its last at the right one.
   void DrawQuad(const Texture* texture, const CanvasVertex (&corners)[4], Rect texelBounds,
                 const std::vector<Color>* ramp = nullptr);
+
+  // Drawing calls go to `list` (null: drawn at once).
+  void Record(DrawList* list) { recording_ = list; }
+  // Draws the list's commands over the given rows only, what lies outside them left as it is.
+  void Replay(const DrawList& list, const std::vector<RowSpan>& rows);
+  // Changes whenever the pixels were changed other than by Replay (made, resized, drawn at once):
+  // a frame replayed over its changed rows needs the frame before it underneath.
+  std::uint64_t generation() const { return generation_; }
 
   Color GetPixel(int x, int y) const;
   const Pixel* data() const { return pixels_.data(); }
@@ -117,6 +137,10 @@ class Canvas {
                      const std::vector<Color>* ramp, PixelRect limit, Sink sink);
   // Room for `pixels` more kept pixels, after forgetting what was not drawn lately.
   bool MakeRoom(std::size_t pixels);
+  void DrawImageNow(const Texture* texture, Rect destination, Rect texels, Color tint);
+  void DrawQuadNow(const Texture* texture, const CanvasVertex (&corners)[4], Rect texelBounds,
+                   const std::vector<Color>* ramp);
+  void NoteDirectDrawing();
   int RevealWeight(float x, float y) const;
 
   int width_;
@@ -130,6 +154,8 @@ class Canvas {
   std::size_t keptPixels_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t lastEviction_ = 0;
+  DrawList* recording_ = nullptr;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

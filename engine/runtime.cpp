@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "engine/input.h"
@@ -12,7 +13,13 @@
 namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+}  // namespace
 
 Runtime::Runtime() { gCurrent = this; }
 
@@ -106,10 +113,13 @@ void Runtime::Step(float unscaledSeconds) {
   for (Scene* s : scenes())
     if (s->active()) visible.push_back(s);
   const auto drawStart = Clock::now();
+  const double drawCpuStart = ThreadCpuSeconds();
   if (backend_) backend_->Draw(visible);
+  const double drawCpu = ThreadCpuSeconds() - drawCpuStart;
   for (Scene* s : scenes()) s->FlushDestroyed();
   const auto end = Clock::now();
-  timings_ = {std::chrono::duration<double>(drawStart - start).count(), std::chrono::duration<double>(end - drawStart).count()};
+  timings_ = {std::chrono::duration<double>(drawStart - start).count(), std::chrono::duration<double>(end - drawStart).count(),
+              drawCpu};
 }
 
 void Runtime::Run() {

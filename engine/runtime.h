@@ -52,10 +52,12 @@ class Runtime {
   float fixedFrameTime = 0;  // > 0: every frame advances by exactly this much
   int maxFrames = 0;         // > 0: Run stops after this many frames
 
-  // How long the last frame took: everything before the draw, and the draw.
+  // How long the last frame took: everything before the draw, and the draw, in real time and in
+  // this thread's CPU time (which a busy machine disturbs less).
   struct FrameTimings {
     double updateSeconds = 0;
     double drawSeconds = 0;
+    double drawCpuSeconds = 0;
   };
   const FrameTimings& lastFrameTimings() const { return timings_; }
 

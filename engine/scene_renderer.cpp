@@ -14,13 +14,68 @@ namespace {
 bool Drawn(const Scene& scene, const std::vector<Scene*>& scenes) {
   return std::find(scenes.begin(), scenes.end(), &scene) != scenes.end();
 }
+
+// Rows this close together are drawn as one span: one more pass over the list costs more.
+constexpr int kJoinGap = 32;
+// Past this many spans the frame is drawn over their whole extent.
+constexpr std::size_t kMaxSpans = 6;
+
+void Add(std::vector<RowSpan>& rows, RowSpan span) {
+  if (span.y1 > span.y0) rows.push_back(span);
+}
 }  // namespace
 
-void SceneRenderer::Draw(Canvas& canvas, const std::vector<Scene*>& scenes) {
+void SceneRenderer::FindChangedRows(const Frame& before, const Frame& now, int height) {
+  changed_.clear();
+  const bool sameRenderers =
+      before.parts.size() == now.parts.size() &&
+      std::equal(before.parts.begin(), before.parts.end(), now.parts.begin(),
+                 [](const Part& a, const Part& b) { return a.renderer == b.renderer; });
+  // The clear and its colour come first, before any renderer's part.
+  const bool sameStart = !before.list.commands.empty() && !now.list.commands.empty() && now.list.Same(0, before.list, 0);
+  if (!sameRenderers || !sameStart) {
+    changed_.push_back({0, height});
+    return;
+  }
+  for (std::size_t p = 0; p < now.parts.size(); ++p) {
+    const Part& a = before.parts[p];
+    const Part& b = now.parts[p];
+    if (a.end - a.begin == b.end - b.begin) {
+      for (std::size_t i = 0; i < b.end - b.begin; ++i)
+        if (!now.list.Same(b.begin + i, before.list, a.begin + i)) {
+          Add(changed_, before.list.commands[a.begin + i].rows);
+          Add(changed_, now.list.commands[b.begin + i].rows);
+        }
+      continue;
+    }
+    for (std::size_t i = a.begin; i < a.end; ++i) Add(changed_, before.list.commands[i].rows);
+    for (std::size_t i = b.begin; i < b.end; ++i) Add(changed_, now.list.commands[i].rows);
+  }
+  if (changed_.empty()) return;
+  std::sort(changed_.begin(), changed_.end(), [](const RowSpan& a, const RowSpan& b) { return a.y0 < b.y0; });
+  std::size_t joined = 0;
+  for (std::size_t i = 1; i < changed_.size(); ++i) {
+    if (changed_[i].y0 <= changed_[joined].y1 + kJoinGap) {
+      changed_[joined].y1 = std::max(changed_[joined].y1, changed_[i].y1);
+    } else {
+      changed_[++joined] = changed_[i];
+    }
+  }
+  changed_.resize(joined + 1);
+  if (changed_.size() > kMaxSpans) changed_ = {{changed_.front().y0, changed_.back().y1}};
+}
+
+const std::vector<RowSpan>& SceneRenderer::Draw(Canvas& canvas, const std::vector<Scene*>& scenes) {
   const Camera* camera = Camera::main();
   CameraView view = Camera::MainView();
   view.screenWidth = canvas.width();
   view.screenHeight = canvas.height();
+  Frame& now = frames_[current_];
+  const Frame& before = frames_[1 - current_];
+  now.list.Clear();
+  now.parts.clear();
+
+  canvas.Record(&now.list);
   canvas.ResetClip();
   canvas.SetReveal(std::nullopt);
   canvas.Clear(camera ? camera->backgroundColor : Camera::kDefaultBackground);
@@ -38,7 +93,22 @@ void SceneRenderer::Draw(Canvas& canvas, const std::vector<Scene*>& scenes) {
     return a.renderer->creationIndex() < b.renderer->creationIndex();
   });
   RenderContext context(canvas, view, maskAreas);
-  for (const Entry& e : entries_) e.renderer->Render(context);
+  for (const Entry& e : entries_) {
+    const std::size_t begin = now.list.commands.size();
+    e.renderer->Render(context);
+    now.parts.push_back({e.renderer->creationIndex(), begin, now.list.commands.size()});
+  }
+  canvas.Record(nullptr);
+
+  if (drawnGeneration_ != canvas.generation()) {
+    changed_ = {{0, canvas.height()}};  // the canvas is new, resized or drawn on by someone else
+  } else {
+    FindChangedRows(before, now, canvas.height());
+  }
+  if (!changed_.empty()) canvas.Replay(now.list, changed_);
+  drawnGeneration_ = canvas.generation();
+  current_ = 1 - current_;
+  return changed_;
 }
 
 }  // namespace engine

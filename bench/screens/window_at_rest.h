@@ -2,9 +2,8 @@
 
 namespace bench_screens {
 
-// Prints the game's cost in a real window at rest; says so in a line instead
-// when `shortRun` or when the machine has no Xvfb. False when the game could
-// not be measured.
+// Prints the game's cost in a real window at rest, or a line saying why it is not measured (a
+// short run, no Xvfb). False when the game could not be measured.
 bool ReportWindowAtRest(bool shortRun);
 
-} // namespace bench_screens
+}  // namespace bench_screens

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/input.h"
@@ -22,11 +23,10 @@ WindowSize FitWindowToDesktop(WindowSize wanted, WindowSize desktop) {
 
 struct SdlWindowBackend::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* frame = nullptr;
-  int frameWidth = 0, frameHeight = 0;
   bool screenSaverOff = false;
   bool textInputOn = false;
+  bool showWhole = true;  // the window lost what it showed (shown, uncovered, resized)
+  std::vector<SDL_Rect> shown;
 };
 
 SdlWindowBackend::SdlWindowBackend() : impl_(std::make_unique<Impl>()), canvas_(1, 1) {}
@@ -50,9 +50,14 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& ti
   }
   SDL_EnableScreenSaver();  // SDL turns it off with the window; the game asks when it wants that
   SDL_StopTextInput();      // and takes text only while one of its fields asks for it
-  impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!impl.renderer) impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl.renderer) {
+  // The frame is drawn by the canvas: the window's own surface takes it with no graphics driver,
+  // its threads and its memory, and only the rows that changed are sent.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  if (!SDL_GetWindowSurface(impl.window)) {
+    // A desktop whose windows have no surface of their own: SDL shows it through a renderer.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
+  }
+  if (!SDL_GetWindowSurface(impl.window)) {
     Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
     return nullptr;
   }
@@ -60,8 +65,6 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const std::string& ti
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-  if (impl_->frame) SDL_DestroyTexture(impl_->frame);
-  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -96,10 +99,9 @@ void SdlWindowBackend::PollEvents(Runtime& runtime) {
       SDL_EnableScreenSaver();
     }
   }
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && w > 0 && h > 0) {
-    Screen::width = w;
-    Screen::height = h;
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(impl_->window); surface && surface->w > 0 && surface->h > 0) {
+    Screen::width = surface->w;
+    Screen::height = surface->h;
   }
   int windowWidth = 1, windowHeight = 1;
   SDL_GetWindowSize(impl_->window, &windowWidth, &windowHeight);
@@ -133,6 +135,9 @@ void SdlWindowBackend::PollEvents(Runtime& runtime) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::CancelPointers();
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::onApplicationPause().Raise(true);
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) Application::onApplicationPause().Raise(false);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+          impl_->showWhole = true;
         break;
       default: break;
     }
@@ -164,22 +169,31 @@ void SdlWindowBackend::FollowTextInput(int windowWidth, int windowHeight) {
 void SdlWindowBackend::Draw(const std::vector<Scene*>& scenes) {
   Impl& impl = *impl_;
   if (canvas_.width() != Screen::width || canvas_.height() != Screen::height) canvas_.Resize(Screen::width, Screen::height);
-  renderer_.Draw(canvas_, scenes);
-  if (!impl.frame || impl.frameWidth != canvas_.width() || impl.frameHeight != canvas_.height()) {
-    if (impl.frame) SDL_DestroyTexture(impl.frame);
-    impl.frame = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas_.width(),
-                                   canvas_.height());
-    impl.frameWidth = canvas_.width();
-    impl.frameHeight = canvas_.height();
-    if (!impl.frame) {
-      Log::Error(std::string("Cannot show the frame: ") + SDL_GetError());
-      return;
-    }
+  const std::vector<RowSpan>& drawn = renderer_.Draw(canvas_, scenes);
+  if (drawn.empty() && !impl.showWhole) return;  // the window shows this frame already
+  SDL_Surface* window = SDL_GetWindowSurface(impl.window);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(canvas_.data()), canvas_.width(),
+                                                          canvas_.height(), 32, canvas_.width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+  if (!window || !frame) {
+    if (frame) SDL_FreeSurface(frame);
+    Log::Error(std::string("Cannot show the frame: ") + SDL_GetError());
+    return;
   }
-  SDL_UpdateTexture(impl.frame, nullptr, canvas_.data(), canvas_.width() * 4);
-  SDL_RenderClear(impl.renderer);
-  SDL_RenderCopy(impl.renderer, impl.frame, nullptr, nullptr);
-  SDL_RenderPresent(impl.renderer);
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  impl.shown.clear();
+  if (impl.showWhole) {
+    impl.shown.push_back({0, 0, canvas_.width(), canvas_.height()});
+  } else {
+    for (const RowSpan& rows : drawn) impl.shown.push_back({0, rows.y0, canvas_.width(), rows.y1 - rows.y0});
+  }
+  for (SDL_Rect rect : impl.shown) {
+    SDL_Rect to = rect;
+    SDL_BlitSurface(frame, &rect, window, &to);
+  }
+  SDL_FreeSurface(frame);
+  if (SDL_UpdateWindowSurfaceRects(impl.window, impl.shown.data(), static_cast<int>(impl.shown.size())) == 0)
+    impl.showWhole = false;
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct WindowSize {
 WindowSize FitWindowToDesktop(WindowSize wanted, WindowSize desktop);
 
 // A resizable desktop window on SDL2. Frames are drawn by the engine's own canvas (exactly as
-// headless) and shown through an accelerated renderer where there is one, a software one otherwise.
+// headless) and shown on the window's own surface, only what changed and only when it did.
 class SdlWindowBackend : public Backend {
  public:
   // Null (with a log line) when no window can be opened. With fitToDesktop the size shrinks to
