@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
       drawCpu.push_back(timings.drawCpuSeconds * 1000.0);
     }
     std::printf("busy board, %dx%d headless, %d frames\n", width, height, kFrames);
-    bench_support::ReportMillis("update per frame ", update);
-    bench_support::ReportMillis("draw per frame   ", draw);
+    bench_support::ReportMillis("update per frame  ", update);
+    bench_support::ReportMillis("draw per frame    ", draw);
     bench_support::ReportMillis("draw CPU per frame", drawCpu);
     if (screenshot && !driver.SaveScreenshot(screenshot)) return 1;
   }
