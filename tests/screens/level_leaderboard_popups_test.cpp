@@ -155,7 +155,10 @@ class LevelLeaderboardPopups : public ::testing::Test {
       run->driver.Step();
     }
     Tap(dialog.window, "Sign In", 2);
-    ASSERT_TRUE(StepUntil([&] { return !dialog.IsOpen() && !UserManager::Instance()->IsUserGuest(); }));
+    // The sign-in's road ends once the cloud has answered: the popup that started it then hears.
+    ASSERT_TRUE(StepUntil([&] {
+      return !dialog.IsOpen() && !UserManager::Instance()->IsUserGuest() && !UserManager::Instance()->levelMan;
+    }));
     run->driver.Step(30);
   }
   int Playmode() { return SettingsManager::Instance()->playmode; }
