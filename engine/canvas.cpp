@@ -18,6 +18,20 @@ RowSpan RowsWithin(float top, float bottom, PixelRect clip) {
   return {y0, std::max(y0, y1)};
 }
 
+// A command of the list being recorded, with the clip, reveal and texture it is drawn with.
+DrawCommand& Note(DrawList& list, DrawCommand::Kind kind, const Texture* texture, PixelRect clip,
+                  const std::optional<RevealCircle>& reveal) {
+  DrawCommand& c = list.commands.emplace_back();
+  c.kind = kind;
+  c.clip = clip;
+  c.revealed = reveal.has_value();
+  if (reveal) c.reveal = *reveal;
+  c.texture = texture;
+  c.textureId = texture ? texture->id() : 0;
+  c.textureVersion = texture ? texture->version() : 0;
+  return c;
+}
+
 // A pixel's four channels as 16-bit lanes, and two pixels side by side; GCC's vector types, so
 // the compiler uses the processor's vector instructions wherever it has them.
 using Lanes = std::uint16_t __attribute__((vector_size(8)));
@@ -284,14 +298,7 @@ void Canvas::DrawImage(const Texture* texture, Rect dst, Rect src, Color tint) {
     return;
   }
   if (tint.a <= 0) return;
-  DrawCommand& c = recording_->commands.emplace_back();
-  c.kind = DrawCommand::Kind::IMAGE;
-  c.clip = clip_;
-  c.revealed = reveal_.has_value();
-  if (reveal_) c.reveal = *reveal_;
-  c.texture = texture;
-  c.textureId = texture ? texture->id() : 0;
-  c.textureVersion = texture ? texture->version() : 0;
+  DrawCommand& c = Note(*recording_, DrawCommand::Kind::IMAGE, texture, clip_, reveal_);
   c.tint = tint;
   c.destination = dst;
   c.texels = src;
@@ -359,14 +366,7 @@ void Canvas::DrawQuad(const Texture* texture, const CanvasVertex (&corners)[4], 
     DrawQuadNow(texture, corners, bounds, ramp);
     return;
   }
-  DrawCommand& c = recording_->commands.emplace_back();
-  c.kind = DrawCommand::Kind::QUAD;
-  c.clip = clip_;
-  c.revealed = reveal_.has_value();
-  if (reveal_) c.reveal = *reveal_;
-  c.texture = texture;
-  c.textureId = texture ? texture->id() : 0;
-  c.textureVersion = texture ? texture->version() : 0;
+  DrawCommand& c = Note(*recording_, DrawCommand::Kind::QUAD, texture, clip_, reveal_);
   std::copy(std::begin(corners), std::end(corners), c.corners);
   c.texels = bounds;
   c.ramp = ramp ? recording_->AddRamp(*ramp) : -1;
