@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/object.h"
@@ -39,6 +42,35 @@ inline std::vector<std::string> ShownRows(const SimpleScroller& list) {
     rows.push_back(name->text + " | " + score->text + (name->fontStyle == engine::FontStyle::BOLD ? " *" : ""));
   }
   return rows;
+}
+
+// Frames run until the condition holds, while the cloud answers on its own threads; false if it
+// never does (a bound against a hang).
+inline bool StepUntil(engine::HeadlessDriver& driver, const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    driver.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+inline engine::Object* Below(engine::Object& in, const std::string& name) {
+  for (int i = 0; i < in.childCount(); ++i) {
+    engine::Object* child = in.child(i);
+    if (child->name == name) return child;
+    if (engine::Object* found = Below(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A tap on the shown object `name` under `within`, then `frames` frames.
+inline void TapNamed(engine::HeadlessDriver& driver, engine::Object* within, const std::string& name, int frames) {
+  engine::Object* button = within ? Below(*within, name) : nullptr;
+  ASSERT_TRUE(button && button->activeInHierarchy()) << "no " << name << " on the screen";
+  driver.Tap(button->transform().position().xy());
+  driver.Step(frames);
 }
 
 // The real game scene at home with a signed-in player and no cloud: every board answers empty

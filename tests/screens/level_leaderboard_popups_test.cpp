@@ -113,28 +113,10 @@ class LevelLeaderboardPopups : public ::testing::Test {
     ASSERT_EQ(answer.status, 200) << answer.body;
   }
 
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      run->driver.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  static engine::Object* Below(engine::Object& in, const std::string& name) {
-    for (int i = 0; i < in.childCount(); ++i) {
-      engine::Object* child = in.child(i);
-      if (child->name == name) return child;
-      if (engine::Object* found = Below(*child, name)) return found;
-    }
-    return nullptr;
-  }
+  bool StepUntil(const std::function<bool()>& done) { return screens_testing::StepUntil(run->driver, done); }
+  static engine::Object* Below(engine::Object& in, const std::string& name) { return screens_testing::Below(in, name); }
   void Tap(engine::Object* within, const std::string& name, int frames = 30) {
-    engine::Object* button = within ? Below(*within, name) : nullptr;
-    ASSERT_TRUE(button && button->activeInHierarchy()) << "no " << name << " on the screen";
-    run->driver.Tap(button->transform().position().xy());
-    run->driver.Step(frames);
+    screens_testing::TapNamed(run->driver, within, name, frames);
   }
   engine::Object* levelScreen() { return sh->ScreenObject(ScreenType::LEVEL); }
   bool Revealed() {
