@@ -175,6 +175,8 @@ std::span<const LumevardLocalization::Row> LumevardLocalization::Rows() {
         "存储空间已满\n删除任意一个形状，\n为收藏夹腾出空间",
         "depolama alanı dolu\nfavorilerde yer açmak için\nherhangi bir şekli sil"}},
       {"gamePopup2", {"watch ad", "观看广告", "reklam izle"}},
+      {"popupExplore3",
+       {"no new shapes for now\ncome back later", "暂时没有新形状\n请稍后再来", "şimdilik yeni şekil yok\ndaha sonra tekrar gel"}},
       {"myLevelsPopup1",
        {"storage is full\ndelete any shape\nto free up some space", "存储空间已满\n删除任意一个形状来腾出空间",
         "depolama alanı dolu\nyer açmak için\nherhangi bir şekli sil"}},

@@ -1,9 +1,103 @@
+#include "engine/collider.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "engine/texture_factory.h"
+#include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
+#include "presentation/simple_button_handler.h"
+#include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
+#include "screens/level_manager.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_frame_builder.h"
+#include "screens/screen_parts.h"
 
 namespace lumevard {
+namespace {
+
+constexpr float kCardY = 70;
+constexpr int kCardWidth = 400;
+constexpr int kCardHeight = 400;
+constexpr float kCreatorY = 300;
+constexpr float kCountsY = -175;
+constexpr float kButtonsY = -285;
+constexpr int kIconTouch = 80;
+constexpr int kNextWidth = 150;
+constexpr int kNextHeight = 80;
+constexpr int kPopupWidth = 470;
+constexpr int kPopupHeight = 320;
+
+engine::TextMesh* Count(engine::Object& parent, const char* name, const char* glyph, float x) {
+  engine::Object* icon = PlaceChild(parent, std::string(name) + " Icon", x - 45, kCountsY);
+  AddText(*icon, glyph, 28, LAYER_SCREEN + 2);
+  TintFromTheme(*icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+  engine::Object* value = PlaceChild(parent, name, x + 25, kCountsY);
+  engine::TextMesh* text = AddText(*value, "0", 30, LAYER_SCREEN + 2);
+  TintFromTheme(*value, RendererTypeForTheme::TEXT_MESH, POOL_TEXT);
+  return text;
+}
+
+// A round icon that is its own touch area.
+engine::SpriteRenderer* IconButton(engine::Object& parent, const char* name, float x, engine::SpritePtr sprite,
+                                   LevelManager& levels, void (LevelManager::*clicked)()) {
+  engine::Object* icon = PlaceChild(parent, name, x, kButtonsY);
+  engine::SpriteRenderer* sr = AddSprite(*icon, std::move(sprite), LAYER_SCREEN + 2);
+  TintFromTheme(*icon, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
+  icon->transform().localPosition.z = -0.02f;
+  icon->AddComponent<engine::BoxCollider>()->size = {kIconTouch * kReferencePixel, kIconTouch * kReferencePixel};
+  icon->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, clicked);
+  return sr;
+}
+
+void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
+  engine::Object* shown = PlaceChild(screen, "Explore Content", 0, 0);
+  levels.exploreHiddenBeforeLoadingObjs = {shown};
+  // The card: a tap plays its puzzle; the drawing hangs under its scale object.
+  engine::Object* card = PlaceChild(*shown, "Explore Card", 0, kCardY);
+  engine::SpriteRenderer* back = AddSprite(*card, engine::TextureFactory::RoundedRect(kCardWidth, kCardHeight, 40), LAYER_SCREEN);
+  back->drawMode = engine::SpriteDrawMode::SLICED;
+  back->size = {kCardWidth * kReferencePixel, kCardHeight * kReferencePixel};
+  TintFromTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
+  card->CreateChild("Scale Object");
+  card->AddComponent<engine::BoxCollider>()->size = {kCardWidth * kReferencePixel, kCardHeight * kReferencePixel};
+  card->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::ExploreShapeSelected);
+  levels.exploreShapeContainer = &card->transform();
+
+  engine::Object* creator = PlaceChild(*shown, "Creator", 0, kCreatorY);
+  levels.exploreCreatorTM = AddText(*creator, "", 30, LAYER_SCREEN + 2);
+  TintFromTheme(*creator, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
+  levels.exploreLikeTM = Count(*shown, "Likes", IconGlyph::STAR, -90);
+  levels.explorePlayTM = Count(*shown, "Plays", IconGlyph::STEP_FORWARD, 90);
+
+  if (!levels.likeSprites[0]) levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
+  levels.favoriteSprites = {engine::TextureFactory::Ring(44, 4), engine::TextureFactory::Circle(44)};
+  levels.exploreLikeSR = IconButton(*shown, "Like", -150, levels.likeSprites[0], levels, &LevelManager::ExploreLikeButtonClicked);
+  levels.exploreFavoriteSR =
+      IconButton(*shown, "Favorite", -40, levels.favoriteSprites[0], levels, &LevelManager::ExploreAddToFavoritesClicked);
+  auto* next = MakeButton<SimpleButtonHandler>(*shown, "Next Button", 110, kButtonsY, kNextWidth, kNextHeight,
+                                               TIER_PRIMARY, LAYER_SCREEN + 1);
+  next->object().transform().localPosition.z = -0.02f;
+  AddButtonLabel(next->object(), IconGlyph::ARROW_RIGHT, false, 0, 0, 34, TIER_LABEL, LAYER_SCREEN + 2);
+  next->object().GetComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::GetNewShapeButtonClicked);
+  shown->SetActive(false);
+
+  engine::Object* loading = PlaceChild(screen, "Explore Loading", 0, kCardY);
+  AddText(*loading, "...", 60, LAYER_SCREEN + 2);
+  TintFromTheme(*loading, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
+  levels.exploreLoading = loading;
+  levels.exploreNothingNew =
+      &AddThemedText(screen, "Nothing New", "popupExplore3", 0, kCardY, 28, POOL_TEXT, LAYER_SCREEN + 2, {28, 30, 24})
+           ->object();
+  levels.exploreNothingNew->SetActive(false);
+
+  const Popup full = BuildPopup(screen, "Favorites Full Popup", "popupExplore2", kPopupWidth, kPopupHeight, 60, {24, 28, 22});
+  AddPopupButton(full, "Close Button", 0, -90, 120, TIER_SECONDARY, IconGlyph::TIMES, false, TIER_POPUP)
+      ->onPointerClick.Bind([root = full.root] { root->SetActive(false); });
+  levels.favoritesFullPopup = full.root;
+}
+
+}  // namespace
 
 engine::Object* BuildExploreScreen(engine::Scene& scene, GameScreensHandler& sh) {
   engine::Object* screen = BuildScreenFrame(scene, "Explore Screen", sh);
@@ -11,7 +105,7 @@ engine::Object* BuildExploreScreen(engine::Scene& scene, GameScreensHandler& sh)
   AddTopBarButton(*screen, "Favorites Button", sh, ScreenType::EXPLORE, ScreenType::FAVORITES, IconGlyph::STAR,
                   TopBarSide::RIGHT);
   AddScreenTitle(*screen, "explore");
-  AddContentPanel(*screen, IconGlyph::COMPASS);
+  if (auto* levels = sh.GetComponent<LevelManager>()) BuildExploreContent(*screen, *levels);
   return screen;
 }
 

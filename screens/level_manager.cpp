@@ -202,14 +202,8 @@ void LevelManager::GenerateLevelsByTheme() {
 }
 
 void LevelManager::GenerateShapeParents() {
-  const ThemeHandler* themes = ThemeHandler::Instance();
   const GameDataManager* levels = GameDataManager::Instance();
   if (!levels) return;
-  if (themes && themes->currentTheme && !themes->currentTheme->circleSprites.empty() && themes->currentTheme->circleSprites[0]) {
-    const engine::Rect rect = themes->currentTheme->circleSprites[0]->rect;
-    circleHeight = static_cast<int>(std::nearbyint(rect.height));
-    circleWidth = static_cast<int>(std::nearbyint(rect.width));
-  }
   for (const std::shared_ptr<GameData>& d : levels->gameData) {
     if (!d || d->orientation < 0 || d->orientation > 1 || !scrollFieldContents[static_cast<std::size_t>(d->orientation)])
       continue;
@@ -217,9 +211,7 @@ void LevelManager::GenerateShapeParents() {
     engine::Object* card = content->object().CreateChild(std::to_string(d->level) + " : " + d->id);
     card->SetActive(false);
     engine::Object* scaler = card->CreateChild("Scale Object");
-    const float w = static_cast<float>(circleWidth * d->column + (d->column + 1) * offsetWidth);
-    const float h = static_cast<float>(d->row * circleHeight + (d->row + 1) * offsetHeight);
-    const float s = w <= 0 || h <= 0 ? 1 : std::clamp(std::min(shapeWidth / w, shapeHeight / h), 0.f, 1.f);
+    const float s = ThumbnailScale(*d);
     scaler->transform().localScale = {s, s, 1};
   }
 }
@@ -311,10 +303,6 @@ void LevelManager::OnThemeChanged() {
 void LevelManager::MyLevelsButtonClicked() {
   LogEvent("Button", "Click", "My Levels Button");
   if (gsh) gsh->ChangeScreen(ScreenType::HOME, ScreenType::MY_LEVELS);
-}
-
-void LevelManager::ExploreButtonClicked() {
-  if (gsh) gsh->ChangeScreen(ScreenType::HOME, ScreenType::EXPLORE);
 }
 
 }  // namespace lumevard

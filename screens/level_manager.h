@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <stack>
+#include <string>
 #include <vector>
 
 #include "board/weekly_game_data.h"
@@ -40,6 +41,7 @@ class MainGameManager;
 class SettingsManager;
 class SilhouetteCircleInfo;
 class ThemeContainer;
+struct CustomGameData;
 struct GameData;
 
 // The level browser: a carousel of level cards for each built-in pack, each card showing a
@@ -202,6 +204,8 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void SetActiveGroup(int _fromIndex, int _toIndex);
   // Draws the slot's puzzle under its card in the current theme.
   void RegenerateShape(ShapeContainer& sc);
+  // The uniform scale that fits `d` into a card, at most 1.
+  float ThumbnailScale(const GameData& d);
   // After a level: the shown carousel stands on the level reached (a global index).
   void UpdateScrollIndex(int userLevel);
   void UpdateContainersByTheme();
@@ -250,6 +254,34 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void WeeklyLeaderboardScrollDelay();
   void WeeklyLeaderboardLastWeekDelay();
   void WeeklyLeaderboardPopupCloseClicked();
+
+  // Explore: one published puzzle at a time, with its creator, likes and plays.
+  engine::Object* exploreLoading = nullptr;
+  engine::Object* exploreNothingNew = nullptr;  // the notice that no puzzle is left to serve
+  std::vector<engine::Object*> exploreHiddenBeforeLoadingObjs;
+  engine::Transform* exploreShapeContainer = nullptr;  // the card; its first child is the scale object
+  ShapeContainer exploreShapeObjectContainer;
+  engine::TextMesh* exploreCreatorTM = nullptr;
+  engine::TextMesh* exploreLikeTM = nullptr;
+  engine::TextMesh* explorePlayTM = nullptr;
+  engine::SpriteRenderer* exploreLikeSR = nullptr;
+  engine::SpriteRenderer* exploreFavoriteSR = nullptr;
+  std::array<engine::SpritePtr, 2> favoriteSprites;  // [0] not a favourite, [1] a favourite
+  engine::Object* favoritesFullPopup = nullptr;
+  std::shared_ptr<CustomGameData> currentExploreShapeGameData;
+  std::string currentShapeID;  // the puzzle whose play was counted last
+  bool exploreListsKnown = false;  // the favourites and likes were read
+  int exploreEmptyAnswers = 0;     // answers in a row without a puzzle
+  void FavoritesAndRatesResponse(bool known);
+  void UpdateExploreShape();
+  void ExploreShapeResponse(std::shared_ptr<CustomGameData> shape, bool nothingNew);
+  void ScaleExploreShapeParent(const GameData& level);
+  void GetNewShapeButtonClicked();
+  void ExploreShapeSelected();
+  void ExploreLikeButtonClicked();
+  void ExploreAddToFavoritesClicked();
+  void UpdateExploreLikeAndFavoriteIcons();
+  bool IsExploreShown() const;
 
   // A text's drawn width in world units, as the engine draws it: what the weekly screen's rows
   // and the aligners are laid out by.
@@ -316,6 +348,7 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   engine::Event<bool>::Token pauseToken{};
   // Answers that come after this browser is gone do nothing.
   std::shared_ptr<LevelManager*> self_ = std::make_shared<LevelManager*>(this);
+  void ReadCircleSize();  // the current theme's first dot sprite
   void DrawDots(ShapeContainer& sc, const GameData& d);
   void DrawLines(ShapeContainer& sc, const GameData& d);
   int LineChildren() const;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "board/game_data.h"
@@ -64,6 +66,22 @@ void LevelManager::DrawShapeInto(ShapeContainer& sc, const GameData* d) {
   }
   DrawDots(sc, *d);
   DrawLines(sc, *d);
+}
+
+float LevelManager::ThumbnailScale(const GameData& d) {
+  ReadCircleSize();
+  const float w = static_cast<float>(circleWidth * d.column + (d.column + 1) * offsetWidth);
+  const float h = static_cast<float>(d.row * circleHeight + (d.row + 1) * offsetHeight);
+  return w <= 0 || h <= 0 ? 1 : std::clamp(std::min(shapeWidth / w, shapeHeight / h), 0.f, 1.f);
+}
+
+void LevelManager::ReadCircleSize() {
+  const ThemeHandler* themes = ThemeHandler::Instance();
+  if (themes && themes->currentTheme && !themes->currentTheme->circleSprites.empty() && themes->currentTheme->circleSprites[0]) {
+    const engine::Rect rect = themes->currentTheme->circleSprites[0]->rect;
+    circleHeight = static_cast<int>(std::nearbyint(rect.height));
+    circleWidth = static_cast<int>(std::nearbyint(rect.width));
+  }
 }
 
 void LevelManager::DrawDots(ShapeContainer& sc, const GameData& d) {

@@ -30,7 +30,7 @@ const std::vector<std::string> kIds = {
     "popup5", "popup6", "popup7", "popup8", "popup9", "popup10", "popup11", "popup12",
     "popupEditor1", "popupEditor2", "popupEditor3", "popupEditor4", "popupEditor5", "popupEditor6",
     "popupEditor7", "popupEditor8", "popupEditor9", "popupEditor10", "popupEditor11", "popupEditor12",
-    "popupExplore1", "popupExplore2", "gamePopup2", "myLevelsPopup1", "deletePopup", "weekyPopup1",
+    "popupExplore1", "popupExplore2", "gamePopup2", "popupExplore3", "myLevelsPopup1", "deletePopup", "weekyPopup1",
     "weekyPopup2", "weeklyPopup3", "weeklyLate", "weeklyNoWeek", "challenge", "credits", "language", "facebook",
     "google", "guest", "music", "playmode", "creditJobs", "soft", "sound", "lumevard",
     "free", "bubble", "candy", "candyDark", "graphic", "maze", "neon", "pure",
@@ -75,7 +75,7 @@ const std::string& Text(int language, const std::string& id) { return LumevardLo
 TEST(LumevardLocalization, EveryIdAnswersInEveryLanguageInTableOrder) {
   const auto& languages = LumevardLocalization::languages();
   ASSERT_EQ(languages.size(), 3u);
-  ASSERT_EQ(kIds.size(), 133u);
+  ASSERT_EQ(kIds.size(), 134u);
   for (int language = 0; language < 3; ++language) {
     std::vector<std::string> ids;
     for (const auto& entry : languages[language].entries()) ids.push_back(entry.first);
