@@ -1,87 +1,39 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
-#include "app/game_cloud.h"
 #include "board/main_game_manager.h"
-#include "cloud/service.h"
-#include "cloud/tree_database.h"
 #include "engine/application.h"
 #include "engine/object.h"
 #include "engine/text_mesh.h"
 #include "engine/time.h"
-#include "game_scene_run.h"
-#include "platform/cloud_fixture.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/theme_handler.h"
 #include "profile/user_manager.h"
 #include "screens/level_manager.h"
-#include "support/temp_dir.h"
+#include "weekly_scene.h"
 
 namespace lumevard {
 namespace {
 
-using screens_testing::GameSceneRun;
-
-constexpr const char* kHeart =
-    "0|5x5|0101010101100010101000100|3_1:0,1_4:0,4_2:0,2_5:0,5_7:0,7_9:0,9_10:0,10_8:0,8_6:0,6_3:0|"
-    "0100110101010100100000110";
-constexpr std::int64_t kStart = 1'800'000'000'000;  // the cloud's clock when the test begins
-constexpr std::int64_t kWeekMs = 7LL * 24 * 3600 * 1000;
-
-engine::Object* FindBelow(engine::Object& in, const std::string& name) {
-  for (int i = 0; i < in.childCount(); ++i) {
-    engine::Object* child = in.child(i);
-    if (child->name == name) return child;
-    if (engine::Object* found = FindBelow(*child, name)) return found;
-  }
-  return nullptr;
-}
+using screens_testing::kWeeklyHeart;
+using screens_testing::kWeekMs;
+constexpr std::int64_t kStart = screens_testing::kCloudStart;  // the cloud's clock when the test begins
 
 // The game on a cloud service of the test's, whose clock the test sets: week "W1" ends five
 // seconds after the start, "W2" a week later.
-class WeeklyScreenTest : public ::testing::Test {
+class WeeklyScreenTest : public screens_testing::WeeklyScene {
  protected:
   void SetUp() override {
-    cloud::ServiceOptions options;
-    options.dataDir = dir / "service";
-    options.threads = 8;
-    options.passwordIterations = 1000;
-    options.clock = [this] { return cloudClock.load(); };
-    std::string error;
-    const int port = service.Start(options, &error);
-    ASSERT_NE(port, 0) << error;
-    const std::string weeks = platform::CloudValue{{"W1", {{"d", kHeart}, {"r", "TH003"}, {"ts", kStart + 5000}}},
-                                                   {"W2", {{"d", kHeart}, {"r", "TH004"}, {"ts", kStart + 5000 + kWeekMs}}}}
-                                  .dump();
-    ASSERT_EQ(service.database()->Put("Weekly/Sp", weeks, std::nullopt, cloud::Caller{"", true}).status, 200);
-    gameCloud = std::make_unique<GameCloud>("http://127.0.0.1:" + std::to_string(port), dir.path());
-    run = std::make_unique<GameSceneRun>(dir.path());
-    ASSERT_TRUE(run->StepUntilHome());
-    sh = run->switcher();
-    levels = sh->levelMan;
-  }
-  void TearDown() override {
-    engine::Time::timeScale = 1;
-    run.reset();
-    gameCloud.reset();
-    service.Stop();
-  }
-
-  // The account as a finished sign-in hands it to the game.
-  void SignIn() {
-    bool done = false;
-    platform::Cloud& c = gameCloud->cloud();
-    c.googleSignIn().Configure({"web", true, true, false});
-    c.googleSignIn().SignIn("ada@example.org", "pw", "Ada", [&](const platform::GoogleSignInAnswer& google) {
-      ASSERT_TRUE(google.IsCompleted()) << google.error;
-      c.auth().SignInWithCredential(platform::Credential::Google(google.user.idToken),
-                                    [&](const platform::SignInAnswer&) { done = true; });
-    });
-    StepUntil([&] { return done && !UserManager::Instance()->IsUserGuest(); });
+    WeeklyScene::SetUp();
+    Put("Weekly/Sp", platform::CloudValue{{"W1", {{"d", kWeeklyHeart}, {"r", "TH003"}, {"ts", kStart + 5000}}},
+                                          {"W2", {{"d", kWeeklyHeart}, {"r", "TH004"}, {"ts", kStart + 5000 + kWeekMs}}}});
+    StartGame(360, 640);
   }
   bool StepUntil(const std::function<bool()>& condition, int frames = 600) {
     for (int i = 0; i < frames && !condition(); ++i) {
@@ -92,20 +44,12 @@ class WeeklyScreenTest : public ::testing::Test {
     return condition();
   }
   void Tap(ScreenType screen, const std::string& name) {
-    engine::Object* found = FindBelow(*sh->ScreenObject(screen), name);
+    engine::Object* found = screens_testing::Below(*sh->ScreenObject(screen), name);
     ASSERT_NE(found, nullptr) << name;
     run->driver.Tap(found->transform().position().xy());
   }
   bool Shown(ScreenType screen) { return sh->ScreenObject(screen)->activeSelf(); }
   bool CardShown() { return levels->weeklyShapeContainer->object().activeInHierarchy() && Shown(ScreenType::WEEKLY_LEVEL); }
-
-  testing_support::TempDir dir;
-  std::atomic<std::int64_t> cloudClock{kStart};
-  cloud::Service service;
-  std::unique_ptr<GameCloud> gameCloud;
-  std::unique_ptr<GameSceneRun> run;
-  GameScreensHandler* sh = nullptr;
-  LevelManager* levels = nullptr;
 };
 
 TEST_F(WeeklyScreenTest, AGuestIsAskedToSignInAndStaysHome) {
@@ -119,7 +63,7 @@ TEST_F(WeeklyScreenTest, AGuestIsAskedToSignInAndStaysHome) {
   lines << analytics.rdbuf();
   EXPECT_NE(lines.str().find("Weekly Button"), std::string::npos);
   // Its close button takes it away.
-  run->driver.Tap(FindBelow(*levels->weeklyGuestPopup, "Close Button")->transform().position().xy());
+  run->driver.Tap(screens_testing::Below(*levels->weeklyGuestPopup, "Close Button")->transform().position().xy());
   run->driver.Step();
   EXPECT_FALSE(levels->weeklyGuestPopup->activeInHierarchy());
 }
@@ -161,7 +105,7 @@ TEST_F(WeeklyScreenTest, TheWeekShowsPlaysAndItsTimeRunsOutEvenBehindAnAdvert) {
 
   // The popup's button brings the next week.
   cloudClock = kStart + 6000;
-  run->driver.Tap(FindBelow(*levels->timeIsUpPopup, "Ok Button")->transform().position().xy());
+  run->driver.Tap(screens_testing::Below(*levels->timeIsUpPopup, "Ok Button")->transform().position().xy());
   ASSERT_TRUE(StepUntil([&] { return UserManager::Instance()->GetWeeklyGameData()->levelId == "W2" && levels->isTimeTicking; }));
   EXPECT_FALSE(levels->timeIsUpPopup->activeInHierarchy());
   EXPECT_TRUE(CardShown());
@@ -178,7 +122,7 @@ TEST_F(WeeklyScreenTest, AWonWeeksPopupShowsOnceAndWaitsForTheHomeScreen) {
   profile.onWinnerPopup.Raise("TH003", "W0");
   EXPECT_TRUE(levels->winnerPopup->activeInHierarchy());
   EXPECT_NE(levels->winnerPopupPrizeText->text.find(ThemeHandler::Instance()->GetPrizeText("TH003")), std::string::npos);
-  run->driver.Tap(FindBelow(*levels->winnerPopup, "Ok Button")->transform().position().xy());
+  run->driver.Tap(screens_testing::Below(*levels->winnerPopup, "Ok Button")->transform().position().xy());
   run->driver.Step();
   EXPECT_FALSE(levels->winnerPopup->activeInHierarchy());
   profile.onWinnerPopup.Raise("TH003", "W0");
