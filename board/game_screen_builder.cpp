@@ -141,10 +141,6 @@ class GameScreen {
  private:
   void Tinted(engine::Object& on, RendererTypeForTheme type, int poolEntry) { TintWithLevel(group_, on, type, poolEntry); }
 
-  static void Touchable(engine::Object& on, float width, float height) {
-    on.AddComponent<engine::BoxCollider>()->size = {width * kUnit, height * kUnit};
-  }
-
   void BuildBoard() {
     engine::Object* area = PlaceChild(*root_, "Board", 0, 0);
     board_.gameplayBackground = AddSprite(*PlaceChild(*area, "Background", 0, 0), nullptr, kBackgroundOrder);
@@ -181,7 +177,7 @@ class GameScreen {
   engine::Object* Button(engine::Object& bar, std::string name, float x, const char* icon) {
     engine::Object* button = PlaceChild(bar, std::move(name), x, 0);
     AddSprite(*button, engine::TextureFactory::Circle(kButtonSize), kBarOrder);
-    button->AddComponent<engine::BoxCollider>()->size = {kButtonSize * kUnit, kButtonSize * kUnit};
+    Touchable(*button, kButtonSize, kButtonSize);
     engine::Object* glyph = PlaceChild(*button, "Icon", 0, 0);
     Text(*glyph, icon, kIconFontSize, kBarOrder + 1, true);
     auto* events = button->AddComponent<CustomButtonEvent>();

@@ -252,7 +252,7 @@ class TutorialPart {
     const float halfWidth = static_cast<float>(viewWidth_) / 2 / bar_.scale;
     engine::Object* skip = PlaceChild(*bar, "Skip Button", -(halfWidth - kSkipEdge - kSkipWidth / 2.f), 0);
     AddSprite(*skip, engine::TextureFactory::RoundedRect(kSkipWidth, kSkipHeight, kSkipHeight / 2), kBarOrder);
-    skip->AddComponent<engine::BoxCollider>()->size = {kSkipWidth * kReferencePixel, kSkipHeight * kReferencePixel};
+    Touchable(*skip, kSkipWidth, kSkipHeight);
     engine::Object* label = PlaceChild(*skip, "Label", -14, 0);
     AddText(*label, "skip", kSkipFontSize, kBarOrder + 1);
     Localize(*label, "skip");
@@ -273,7 +273,7 @@ class TutorialPart {
     engine::Object* block = PlaceChild(bar, name, bar_.swapButtonX, 0, -0.5f);
     AddSprite(*block, engine::TextureFactory::Circle(kBlockSize), kBarOrder);
     Tint(*block, RendererTypeForTheme::SPRITE_RENDERER, POOL_BACKDROP);
-    block->AddComponent<engine::BoxCollider>()->size = {kBlockSize * kReferencePixel, kBlockSize * kReferencePixel};
+    Touchable(*block, kBlockSize, kBlockSize);
     block->SetActive(false);
     return block;
   }

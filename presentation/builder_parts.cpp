@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/collider.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
@@ -22,6 +23,12 @@ engine::SpriteRenderer* AddSprite(engine::Object& on, engine::SpritePtr sprite, 
   renderer->color = color;
   renderer->sortingOrder = order;
   return renderer;
+}
+
+void Touchable(engine::Object& on, float width, float height, engine::Vector2 offset) {
+  auto* collider = on.AddComponent<engine::BoxCollider>();
+  collider->size = {width * kReferencePixel, height * kReferencePixel};
+  collider->offset = {offset.x * kReferencePixel, offset.y * kReferencePixel};
 }
 
 engine::TextMesh* AddText(engine::Object& on, std::string text, int fontSize, int order, engine::TextAnchor anchor) {

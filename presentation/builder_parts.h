@@ -22,6 +22,8 @@ inline constexpr float kReferencePixel = 0.01f;
 
 engine::Object* PlaceChild(engine::Object& parent, std::string name, float x, float y, float z = 0);
 engine::SpriteRenderer* AddSprite(engine::Object& on, engine::SpritePtr sprite, int order, engine::Color color = {});
+// A touch area of `width` by `height` reference pixels, its centre `offset` from the object's.
+void Touchable(engine::Object& on, float width, float height, engine::Vector2 offset = {});
 // A font pixel is a reference pixel; the lines are centred on each other.
 engine::TextMesh* AddText(engine::Object& on, std::string text, int fontSize, int order,
                           engine::TextAnchor anchor = engine::TextAnchor::MIDDLE_CENTER);

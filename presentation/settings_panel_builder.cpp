@@ -112,12 +112,6 @@ constexpr const char* kMakerName = "sovanteel";
 // Text drawn on a primary button: the tier's ink, following the theme.
 void LabelInk(engine::Object& on) { on.AddComponent<SimpleButtonHandlerForText>()->buttonTier = TIER_LABEL; }
 
-void Touchable(engine::Object& on, float width, float height, engine::Vector2 offset = {}) {
-  auto* collider = on.AddComponent<engine::BoxCollider>();
-  collider->size = {width * kReferencePixel, height * kReferencePixel};
-  collider->offset = {offset.x * kReferencePixel, offset.y * kReferencePixel};
-}
-
 SettingsButtonHandler* SettingsButton(engine::Object& on, SettingsManager& settings, ButtonType type, int tier,
                                       PressType pressType = PressType::BUTTON) {
   auto* button = on.AddComponent<SettingsButtonHandler>();

@@ -48,7 +48,7 @@ void Preview(engine::Object& row, const ThemeContainer::ThemePreset& preset) {
 void Row(ThemeHandler& handler, engine::Object& content, int number, const ThemeContainer::ThemePreset& preset) {
   engine::Object* row = PlaceChild(content, "Row" + std::to_string(number), 0, -(number - 1) * kRowPitch);
   AddSprite(*row, engine::TextureFactory::RoundedRect(kRowWidth, kRowHeight, kRowRadius), kRowOrder);
-  row->AddComponent<engine::BoxCollider>()->size = {kRowWidth * kReferencePixel, kRowHeight * kReferencePixel};
+  Touchable(*row, kRowWidth, kRowHeight);
   auto* look = row->AddComponent<SimpleButtonHandler>();
   look->buttonTier = TIER_SECONDARY;
 

@@ -45,7 +45,7 @@ engine::SpriteRenderer* IconButton(engine::Object& parent, const char* name, flo
   engine::SpriteRenderer* sr = AddSprite(*icon, std::move(sprite), LAYER_SCREEN + 2);
   TintFromTheme(*icon, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
   icon->transform().localPosition.z = -0.02f;
-  icon->AddComponent<engine::BoxCollider>()->size = {kIconTouch * kReferencePixel, kIconTouch * kReferencePixel};
+  Touchable(*icon, kIconTouch, kIconTouch);
   icon->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, clicked);
   return sr;
 }
@@ -60,7 +60,7 @@ void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
   back->size = {kCardWidth * kReferencePixel, kCardHeight * kReferencePixel};
   TintFromTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
   card->CreateChild("Scale Object");
-  card->AddComponent<engine::BoxCollider>()->size = {kCardWidth * kReferencePixel, kCardHeight * kReferencePixel};
+  Touchable(*card, kCardWidth, kCardHeight);
   card->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::ExploreShapeSelected);
   levels.exploreShapeContainer = &card->transform();
 

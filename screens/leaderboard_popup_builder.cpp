@@ -84,7 +84,7 @@ CustomButtonEvent* CloseButton(engine::Object& parent, float x, float y, int ord
   AddText(*close, IconGlyph::TIMES, 40, order);
   auto* look = close->AddComponent<SimpleButtonHandlerForText>();
   look->buttonTier = TIER_POPUP;
-  close->AddComponent<engine::BoxCollider>()->size = {kCloseTouch * kReferencePixel, kCloseTouch * kReferencePixel};
+  Touchable(*close, kCloseTouch, kCloseTouch);
   auto* events = close->AddComponent<CustomButtonEvent>();
   events->onPointerDown.Bind(look, &SimpleButtonHandlerForText::OnPointerDown);
   events->onPointerUp.Bind(look, &SimpleButtonHandlerForText::OnPointerUp);
@@ -116,7 +116,7 @@ PositionAnimator* Toggle(engine::Object& panel, LevelManager& levels, const Choi
   for (const auto& [choice, x] : {std::pair{first, -half}, std::pair{second, half}}) {
     engine::Object* button = PlaceChild(*toggle, choice.name, x, 0, kNearer);
     Text(*button, "Icon", choice.glyph, 0, 0, 32, POOL_POPUP_TEXT, LAYER_POPUP + 4);
-    button->AddComponent<engine::BoxCollider>()->size = {kToggleWidth / 2 * kReferencePixel, kToggleHeight * kReferencePixel};
+    Touchable(*button, kToggleWidth / 2, kToggleHeight);
     button->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, choice.clicked);
   }
   return slide;

@@ -115,7 +115,7 @@ CustomScroll* PackCarousel(engine::Object& screen, std::string name, engine::Tra
   AddSprite(*handle, engine::TextureFactory::Circle(kHandleSize), LAYER_SCREEN + 3);
   TintFromTheme(*handle, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
   // The grip is a touch area twice the handle's size; a button body would paint over the handle.
-  handle->AddComponent<engine::BoxCollider>()->size = {kHandleSize * 2 * kReferencePixel, kHandleSize * 2 * kReferencePixel};
+  Touchable(*handle, kHandleSize * 2, kHandleSize * 2);
   auto* grip = handle->AddComponent<CustomButtonEvent>();
   grip->onPointerDown.Bind([scroll] { scroll->MoveScroll(true); });
   grip->onPointerUp.Bind([scroll] { scroll->MoveScroll(false); });
@@ -155,7 +155,7 @@ engine::Object* LevelCard(engine::Object& screen, LevelManager& levels) {
   levels.likeSR = AddSprite(*like, levels.likeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*like, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
   like->transform().localPosition.z = kLikeNearer;
-  like->AddComponent<engine::BoxCollider>()->size = {kLikeTouch * kReferencePixel, kLikeTouch * kReferencePixel};
+  Touchable(*like, kLikeTouch, kLikeTouch);
   like->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::LevelLikeButtonClicked);
   return card;
 }

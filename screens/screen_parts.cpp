@@ -33,7 +33,7 @@ engine::TextMesh* AddThemedText(engine::Object& parent, std::string name, std::s
 
 CustomButtonEvent* AddButtonBody(engine::Object& on, int width, int height, int radius, int order) {
   AddSprite(on, engine::TextureFactory::RoundedRect(width, height, radius), order);
-  on.AddComponent<engine::BoxCollider>()->size = {width * kReferencePixel, height * kReferencePixel};
+  Touchable(on, width, height);
   return on.AddComponent<CustomButtonEvent>();
 }
 

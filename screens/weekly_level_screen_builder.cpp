@@ -71,14 +71,14 @@ engine::Object* WeekCard(engine::Object& screen, LevelManager& levels) {
   face->drawMode = engine::SpriteDrawMode::SLICED;
   face->size = {kCardWidth * kReferencePixel, kCardHeight * kReferencePixel};
   TintFromTheme(*card, RendererTypeForTheme::SPRITE_RENDERER, POOL_CARD);
-  card->AddComponent<engine::BoxCollider>()->size = {kCardWidth * kReferencePixel, kCardHeight * kReferencePixel};
+  Touchable(*card, kCardWidth, kCardHeight);
   card->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::WeeklyLevelSelected);
 
   engine::Object* like = PlaceChild(*card, "Weekly Like", kLikeX, kLikeY, kNearer);
   if (!levels.likeSprites[0]) levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
   levels.weeklyLikeSR = AddSprite(*like, levels.likeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*like, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
-  like->AddComponent<engine::BoxCollider>()->size = {kLikeTouch * kReferencePixel, kLikeTouch * kReferencePixel};
+  Touchable(*like, kLikeTouch, kLikeTouch);
   like->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::WeeklyLevelLikeButtonClicked);
   levels.weeklyShapeContainer = &card->transform();
   return card;
@@ -135,7 +135,7 @@ void LeaderboardButtonAndHint(engine::Object& screen, LevelManager& levels) {
   AddText(*text, "", 20, LAYER_POPUP + 1);
   Localize(*text, "checkScore");
   TintFromTheme(*text, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
-  hint->AddComponent<engine::BoxCollider>()->size = {kHintWidth * kReferencePixel, kHintHeight * kReferencePixel};
+  Touchable(*hint, kHintWidth, kHintHeight);
   hint->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::LeaderboardMiniPopupClicked);
   auto* animator = hint->AddComponent<SwapMiniPopupAnimator>();
   animator->fromPos = hint->transform().localPosition;
