@@ -17,12 +17,12 @@
 #include "board/level_text.h"
 #include "board/main_game_manager.h"
 #include "engine/assets_path.h"
-#include "engine/camera.h"
 #include "engine/headless_driver.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
+#include "screens/game_screens_handler.h"
 
 namespace {
 
@@ -36,12 +36,19 @@ std::shared_ptr<lumevard::GameData> Level(const char* text) {
   return level;
 }
 
-// A game scene with the given levels and the board manager that plays them.
+// The game scene with the given levels, built as the loader builds it, and the board manager
+// that plays them.
 struct Game {
   explicit Game(std::vector<std::shared_ptr<lumevard::GameData>> levels) {
-    engine::Scene& scene = driver.CreateScene();
-    scene.CreateObject("Main Camera")->AddComponent<engine::Camera>();
-    board = lumevard::AssembleGameScene(scene, std::move(levels))->GetComponent<lumevard::MainGameManager>();
+    engine::Scene& scene = driver.CreateScene("Game", false);
+    for (engine::SceneBuildStep& step : lumevard::GameSceneBuildSteps(std::move(levels), {})) step(scene);
+    engine::Object* manager = scene.Find("Manager");
+    board = manager->GetComponent<lumevard::MainGameManager>();
+    scene.SetActive(true);
+    // The game screen shown alone, as the level list's fade to it leaves it.
+    auto* screens = manager->GetComponent<lumevard::GameScreensHandler>();
+    screens->ScreenObject(lumevard::ScreenType::HOME)->SetActive(false);
+    screens->ScreenObject(lumevard::ScreenType::GAME)->SetActive(true);
     driver.Step();
   }
   bool Open(int level) {
