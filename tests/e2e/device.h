@@ -13,22 +13,11 @@
 #include "engine/text_mesh.h"
 #include "player.h"
 #include "screens/account_dialog.h"
+#include "support/test_cloud_service.h"
 
 namespace lumevard::e2e_testing {
 
-// A cloud service of the test's on a free loopback port, on `clock` when one is given: its URL.
-inline std::string StartSharedService(cloud::Service& service, const std::filesystem::path& folder,
-                                      std::function<std::int64_t()> clock = {}) {
-  cloud::ServiceOptions options;
-  options.dataDir = folder;
-  options.threads = 8;
-  options.passwordIterations = 1000;
-  options.clock = std::move(clock);
-  std::string error;
-  const int port = service.Start(options, &error);
-  EXPECT_NE(port, 0) << error;
-  return "http://127.0.0.1:" + std::to_string(port);
-}
+using testing_support::StartSharedService;
 
 // One device of a player: its data folder, the game on it, and the shared cloud service.
 class Device {

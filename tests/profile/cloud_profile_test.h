@@ -14,6 +14,7 @@
 #include "cloud/tree_database.h"
 #include "platform/cloud_fixture.h"
 #include "profile/user_manager.h"
+#include "support/test_cloud_service.h"
 #include "profile_game_run.h"
 
 namespace profile_testing {
@@ -34,16 +35,9 @@ class CloudProfileTest : public ::testing::Test {
       std::lock_guard lock(logMutex);
       if (level != engine::LogLevel::DEBUG && level != engine::LogLevel::INFO) complaints.emplace_back(line);
     });
-    cloud::ServiceOptions options;
-    options.dataDir = dir / "service";
-    options.threads = 8;
-    options.passwordIterations = 1000;
-    options.clock = [this] { return CloudNow(); };
-    std::string error;
-    const int port = service.Start(options, &error);
-    ASSERT_NE(port, 0) << error;
-    cloud = std::make_unique<platform::Cloud>(
-        platform::CloudOptions{"http://127.0.0.1:" + std::to_string(port), "", dir.path(), {}});
+    const std::string url = testing_support::StartSharedService(service, dir / "service", [this] { return CloudNow(); });
+    ASSERT_FALSE(HasFailure());
+    cloud = std::make_unique<platform::Cloud>(platform::CloudOptions{url, "", dir.path(), {}});
     run = std::make_unique<GameRun>(dir.path());
   }
   void TearDown() override {

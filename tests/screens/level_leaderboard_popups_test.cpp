@@ -25,6 +25,7 @@
 #include "screens/level_manager.h"
 #include "screens/simple_scroller.h"
 #include "support/temp_dir.h"
+#include "support/test_cloud_service.h"
 #include "leaderboard_scene.h"
 
 namespace lumevard {
@@ -48,14 +49,8 @@ struct Result {
 class LevelLeaderboardPopups : public ::testing::Test {
  protected:
   void SetUp() override {
-    cloud::ServiceOptions options;
-    options.dataDir = dir / "service";
-    options.threads = 8;
-    options.passwordIterations = 1000;
-    std::string error;
-    const int port = service.Start(options, &error);
-    ASSERT_NE(port, 0) << error;
-    url = "http://127.0.0.1:" + std::to_string(port);
+    url = testing_support::StartSharedService(service, dir / "service");
+    ASSERT_FALSE(HasFailure());
     levelId = ReadLevelListFile(LevelListFilePath(engine::AssetsFolder())).levels.front()->id;
     for (const Result& r : {Result{"bo@example.org", "Bo", 41250, 30}, Result{kAda, "Ada", 30500, 22},
                             Result{"cy@example.org", "Cy", 52001, 18}})

@@ -16,6 +16,7 @@
 #include "screens/game_screens_handler.h"
 #include "screens/level_manager.h"
 #include "support/temp_dir.h"
+#include "support/test_cloud_service.h"
 #include "game_scene_run.h"
 #include "leaderboard_scene.h"
 
@@ -33,14 +34,7 @@ inline constexpr std::int64_t kCloudStart = 1'800'000'000'000;
 class WeeklyScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    cloud::ServiceOptions options;
-    options.dataDir = dir / "service";
-    options.threads = 8;
-    options.passwordIterations = 1000;
-    options.clock = [this] { return cloudClock.load(); };
-    std::string error;
-    port = service.Start(options, &error);
-    ASSERT_NE(port, 0) << error;
+    url = testing_support::StartSharedService(service, dir / "service", [this] { return cloudClock.load(); });
   }
   void TearDown() override {
     engine::Time::timeScale = 1;
@@ -53,7 +47,7 @@ class WeeklyScene : public ::testing::Test {
     ASSERT_EQ(service.database()->Put(path, value.dump(), std::nullopt, cloud::Caller{"", true}).status, 200);
   }
   void StartGame(int width, int height) {
-    gameCloud = std::make_unique<GameCloud>("http://127.0.0.1:" + std::to_string(port), dir.path());
+    gameCloud = std::make_unique<GameCloud>(url, dir.path());
     run = std::make_unique<GameSceneRun>(dir.path(), width, height);
     ASSERT_TRUE(run->StepUntilHome());
     sh = run->switcher();
@@ -75,7 +69,7 @@ class WeeklyScene : public ::testing::Test {
   testing_support::TempDir dir;
   std::atomic<std::int64_t> cloudClock{kCloudStart};
   cloud::Service service;
-  int port = 0;
+  std::string url;
   std::unique_ptr<GameCloud> gameCloud;
   std::unique_ptr<GameSceneRun> run;
   GameScreensHandler* sh = nullptr;
