@@ -95,7 +95,6 @@ class EditorManager {
   ShapeButtonHandler MakeButton(int index, const GameData& level) const;
   void Renumber();
   void Reselect();
-  int DotNumberAt(const GameData& level, int cell) const;
   void EraseSilhouetteDot(GameData& level, int cell);
   void EraseStartDot(GameData& level, int cell);
   void Report(const std::string& message, bool isError);

@@ -5,21 +5,13 @@
 
 #include "board/board_grid.h"
 #include "board/board_size.h"
+#include "board/shape_edits.h"
 #include "editors/authoring/authoring_palette.h"
 #include "editors/authoring/editor_manager.h"
 #include "engine/log.h"
 
 namespace lumevard {
 namespace {
-
-bool Joins(const GameData::Line& line, int a, int b) {
-  return (line.lineFrom == a && line.lineTo == b) || (line.lineFrom == b && line.lineTo == a);
-}
-
-GameData::Line* FindLine(GameData& level, int a, int b) {
-  const auto it = std::find_if(level.lines.begin(), level.lines.end(), [&](const auto& line) { return Joins(line, a, b); });
-  return it == level.lines.end() ? nullptr : &*it;
-}
 
 // The cell of (row, column), or -1 when the level has no editable cell there.
 int CellOf(const GameData& level, int row, int column) {
@@ -38,11 +30,6 @@ std::optional<int> ReadSize(const std::string& text) {
 }
 
 }  // namespace
-
-int EditorManager::DotNumberAt(const GameData& level, int cell) const {
-  return static_cast<int>(std::count_if(level.shapeData.begin(), level.shapeData.begin() + cell + 1,
-                                        [](int code) { return code > 0; }));
-}
 
 void EditorManager::OnToggleValueChanged(EditButtonType tool, bool isOn) {
   if (isOn) {
@@ -82,16 +69,8 @@ void EditorManager::AddSilhouetteCircle(int rowIndex, int columnIndex) {
   GameData* level = SelectedLevel();
   const int cell = level ? CellOf(*level, rowIndex, columnIndex) : -1;
   if (cell < 0) return;
-  const int code = std::clamp(currentColorCode, 1, kAuthoringColorCodes);
-  if (level->shapeData[static_cast<std::size_t>(cell)] <= 0) {
-    const int before = cell == 0 ? 0 : DotNumberAt(*level, cell - 1);
-    for (auto& line : level->lines) {
-      if (line.lineFrom > before) ++line.lineFrom;
-      if (line.lineTo > before) ++line.lineTo;
-    }
-    engine::Log::Info("New Silhouette Circle Added!");
-  }
-  level->shapeData[static_cast<std::size_t>(cell)] = code;
+  if (level->shapeData[static_cast<std::size_t>(cell)] <= 0) engine::Log::Info("New Silhouette Circle Added!");
+  PlaceShapeDot(*level, cell, std::clamp(currentColorCode, 1, kAuthoringColorCodes));
   Reselect();
 }
 
@@ -137,20 +116,7 @@ void EditorManager::EraseStartDot(GameData& level, int cell) {
 
 void EditorManager::EraseSilhouetteDot(GameData& level, int cell) {
   if (level.shapeData[static_cast<std::size_t>(cell)] <= 0) return;
-  const int dot = DotNumberAt(level, cell);
-  level.shapeData[static_cast<std::size_t>(cell)] = 0;
-  for (auto it = level.lines.begin(); it != level.lines.end();) {
-    if (it->lineFrom != dot && it->lineTo != dot) {
-      ++it;
-      continue;
-    }
-    it = level.lines.erase(it);
-    engine::Log::Info("Silhouette Line Removed!");
-  }
-  for (auto& line : level.lines) {
-    if (line.lineFrom > dot) --line.lineFrom;
-    if (line.lineTo > dot) --line.lineTo;
-  }
+  for (int removed = EraseShapeDot(level, cell); removed > 0; --removed) engine::Log::Info("Silhouette Line Removed!");
   engine::Log::Info("Silhouette Circle Removed!");
 }
 
@@ -174,10 +140,7 @@ void EditorManager::EraseElement(const ShapeElement& se) {
 void EditorManager::RemoveLineAtIndex(int lineFrom, int lineTo) {
   GameData* level = SelectedLevel();
   if (!level) return;
-  if (const GameData::Line* line = FindLine(*level, lineFrom, lineTo)) {
-    level->lines.erase(level->lines.begin() + (line - level->lines.data()));
-    engine::Log::Info("Silhouette Line Removed!");
-  }
+  if (RemoveLine(*level, lineFrom, lineTo)) engine::Log::Info("Silhouette Line Removed!");
 }
 
 void EditorManager::AddNumToLineStateIndex(const ShapeElement& se, int num) {
