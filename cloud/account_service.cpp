@@ -65,36 +65,7 @@ std::string NewUid() {
   return uid;
 }
 
-struct StoredAccount {
-  std::string uid;
-  std::string displayName;
-  std::string salt;
-  std::string hash;
-  int iterations = 0;
-};
-
-std::optional<StoredAccount> FindAccount(SqliteConnection& db, std::string_view provider,
-                                         std::string_view email) {
-  Statement row = db.Prepare(
-      "SELECT uid, display_name, salt, hash, iterations FROM accounts WHERE provider = ?1 AND email = ?2");
-  row.Bind(1, provider).Bind(2, email);
-  if (!row.Step()) return std::nullopt;
-  return StoredAccount{std::string(row.Text(0)), std::string(row.Text(1)), std::string(row.Text(2)),
-                       std::string(row.Text(3)), static_cast<int>(row.Int(4))};
-}
-
 }  // namespace
-
-bool AccountService::CreateTables(TreeStore& store) {
-  return store.Write([](SqliteConnection& db) {
-    db.Execute(
-        "CREATE TABLE IF NOT EXISTS accounts(uid TEXT PRIMARY KEY, provider TEXT NOT NULL, "
-        "email TEXT NOT NULL, display_name TEXT NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, "
-        "iterations INTEGER NOT NULL, UNIQUE(provider, email))");
-    db.Execute("CREATE TABLE IF NOT EXISTS refresh_tokens(hash TEXT PRIMARY KEY, uid TEXT NOT NULL)");
-    return TreeStore::JobResult::KEEP;
-  });
-}
 
 AccountService::AccountService(TreeStore& store, Settings settings)
     : store_(store),
@@ -133,8 +104,8 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
   const std::string accountKey = std::string(provider) + ":" + *email;
   if (const int64_t wait = throttle_.WaitBefore(accountKey, address); wait > 0) return SlowedDown(wait);
 
-  std::optional<StoredAccount> stored;
-  if (!store_.Read([&](SqliteConnection& db) { stored = FindAccount(db, provider, *email); })) {
+  std::optional<AccountRow> stored;
+  if (!store_.Read([&](StoreConnection& db) { stored = db.FindAccount(provider, *email); })) {
     return Unavailable();
   }
   if (stored && newAccount == true) return Exists();
@@ -149,15 +120,11 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
     const auto hash = HashOf(password, salt, settings_.passwordIterations);
     if (!hash) return Busy();
     const std::string name = displayName.empty() ? email->substr(0, email->find('@')) : displayName;
-    StoredAccount made{NewUid(), name, salt, *hash, settings_.passwordIterations};
-    const bool written = store_.Write([&](SqliteConnection& db) {
-      stored = FindAccount(db, provider, *email);
+    AccountRow made{NewUid(), std::string(provider), *email, name, salt, *hash, settings_.passwordIterations};
+    const bool written = store_.Write([&](StoreConnection& db) {
+      stored = db.FindAccount(provider, *email);
       if (stored) return TreeStore::JobResult::UNDO;
-      Statement insert = db.Prepare(
-          "INSERT INTO accounts(uid, provider, email, display_name, salt, hash, iterations) "
-          "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-      insert.Bind(1, made.uid).Bind(2, provider).Bind(3, *email).Bind(4, made.displayName);
-      insert.Bind(5, made.salt).Bind(6, made.hash).Bind(7, int64_t{made.iterations}).Run();
+      db.AddAccount(made);
       return TreeStore::JobResult::KEEP;
     });
     if (!written) return Unavailable();
@@ -181,8 +148,8 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
   if (displayName.empty()) {
     displayName = stored->displayName;
   } else if (displayName != stored->displayName) {
-    const bool written = store_.Write([&](SqliteConnection& db) {
-      db.Prepare("UPDATE accounts SET display_name = ?1 WHERE uid = ?2").Bind(1, displayName).Bind(2, stored->uid).Run();
+    const bool written = store_.Write([&](StoreConnection& db) {
+      db.RenameAccount(stored->uid, displayName);
       return TreeStore::JobResult::KEEP;
     });
     if (!written) return Unavailable();
@@ -200,21 +167,18 @@ Answer AccountService::SignInWithCredential(std::string_view body) {
   if (ProviderIdOf(provider).empty()) return Bad("unknown provider");
   const auto claims = VerifyToken(TextField(*request, "token"), settings_.secret, NowSeconds());
   if (!claims || claims->type != provider) return Unauthorized("the credential is not valid");
-  std::optional<StoredAccount> stored;
-  if (!store_.Read([&](SqliteConnection& db) { stored = FindAccount(db, provider, claims->email); })) {
+  std::optional<AccountRow> stored;
+  if (!store_.Read([&](StoreConnection& db) { stored = db.FindAccount(provider, claims->email); })) {
     return Unavailable();
   }
   if (!stored) return Unauthorized("no such account");
   const std::string refreshToken = Base64UrlOf(RandomBytes(32));
-  const bool written = store_.Write([&](SqliteConnection& db) {
-    db.Prepare("INSERT INTO refresh_tokens(hash, uid) VALUES(?1, ?2)")
-        .Bind(1, HexOf(Sha256(refreshToken)))
-        .Bind(2, stored->uid)
-        .Run();
+  const bool written = store_.Write([&](StoreConnection& db) {
+    db.AddRefreshToken(HexOf(Sha256(refreshToken)), stored->uid);
     return TreeStore::JobResult::KEEP;
   });
   if (!written) return Unavailable();
-  return Session({stored->uid, provider, claims->email, stored->displayName}, refreshToken);
+  return Session(*stored, refreshToken);
 }
 
 Answer AccountService::Refresh(std::string_view body) {
@@ -222,17 +186,8 @@ Answer AccountService::Refresh(std::string_view body) {
   if (!request) return Bad("the body must be a JSON object");
   const std::string refreshToken = TextField(*request, "refreshToken");
   if (refreshToken.empty()) return Bad("a refresh token is needed");
-  std::optional<Account> account;
-  const bool read = store_.Read([&](SqliteConnection& db) {
-    Statement row = db.Prepare(
-        "SELECT a.uid, a.provider, a.email, a.display_name FROM refresh_tokens r "
-        "JOIN accounts a ON a.uid = r.uid WHERE r.hash = ?1");
-    row.Bind(1, HexOf(Sha256(refreshToken)));
-    if (row.Step()) {
-      account = Account{std::string(row.Text(0)), std::string(row.Text(1)), std::string(row.Text(2)),
-                        std::string(row.Text(3))};
-    }
-  });
+  std::optional<AccountRow> account;
+  const bool read = store_.Read([&](StoreConnection& db) { account = db.AccountOfRefreshToken(HexOf(Sha256(refreshToken))); });
   if (!read) return Unavailable();
   if (!account) return Unauthorized("the refresh token is not valid");
   return Session(*account, refreshToken);
@@ -243,8 +198,8 @@ Answer AccountService::SignOut(std::string_view body) {
   if (!request) return Bad("the body must be a JSON object");
   const std::string refreshToken = TextField(*request, "refreshToken");
   if (refreshToken.empty()) return Bad("a refresh token is needed");
-  const bool written = store_.Write([&](SqliteConnection& db) {
-    db.Prepare("DELETE FROM refresh_tokens WHERE hash = ?1").Bind(1, HexOf(Sha256(refreshToken))).Run();
+  const bool written = store_.Write([&](StoreConnection& db) {
+    db.DropRefreshToken(HexOf(Sha256(refreshToken)));
     return TreeStore::JobResult::KEEP;
   });
   if (!written) return Unavailable();
@@ -266,7 +221,7 @@ std::optional<Caller> AccountService::CallerOf(const std::optional<std::string>&
   return std::nullopt;
 }
 
-Answer AccountService::Session(const Account& account, std::string refreshToken) {
+Answer AccountService::Session(const AccountRow& account, std::string refreshToken) {
   const Value session = {{"uid", account.uid},
                          {"email", account.email},
                          {"displayName", account.displayName},
@@ -277,7 +232,7 @@ Answer AccountService::Session(const Account& account, std::string refreshToken)
   return {200, session.dump(), ""};
 }
 
-std::string AccountService::IdTokenOf(const Account& account) const {
+std::string AccountService::IdTokenOf(const AccountRow& account) const {
   TokenClaims claims{"id", account.uid, account.email, account.displayName,
                      ProviderIdOf(account.provider), NowSeconds() + kIdTokenSeconds};
   return SignToken(claims, settings_.secret);

@@ -27,9 +27,6 @@ class AccountService {
     SignInLimits limits;
   };
 
-  // Makes the account tables when missing; false when the store fails.
-  static bool CreateTables(TreeStore& store);
-
   AccountService(TreeStore& store, Settings settings);
 
   // POST /providers/google/signin and /providers/facebook/login ("google" or "facebook"), from
@@ -48,14 +45,8 @@ class AccountService {
   static constexpr int64_t kCredentialSeconds = 600;
 
  private:
-  struct Account {
-    std::string uid;
-    std::string provider;
-    std::string email;
-    std::string displayName;
-  };
-  Answer Session(const Account& account, std::string refreshToken);
-  std::string IdTokenOf(const Account& account) const;
+  Answer Session(const AccountRow& account, std::string refreshToken);
+  std::string IdTokenOf(const AccountRow& account) const;
   int64_t NowSeconds() const { return settings_.clock() / 1000; }
   // The password's hash, computed in its turn; nullopt when no turn came in time.
   std::optional<std::string> HashOf(const std::string& password, const std::string& salt, int iterations);

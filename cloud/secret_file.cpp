@@ -53,16 +53,20 @@ std::optional<std::string> ReadSecret(const std::filesystem::path& file, std::st
 
 }  // namespace
 
-std::optional<std::string> LoadOrCreateSecret(const std::filesystem::path& file, std::string* error) {
+std::string MakeSecret() {
+  const std::string bytes = RandomBytes(kSecretBytes);
+  return bytes.empty() ? std::string() : HexOf(bytes);
+}
+
+std::optional<std::string> KeepSecretFile(const std::filesystem::path& file, const std::string& made,
+                                          std::string* error) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     if (errno == EEXIST) return ReadSecret(file, error);
     *error = "cannot create " + file.string() + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  const std::string bytes = RandomBytes(kSecretBytes);
-  const std::string secret = HexOf(bytes);
-  const bool written = !bytes.empty() && WriteAll(fd, secret + "\n");
+  const bool written = made.size() >= kSecretBytes && WriteAll(fd, made + "\n");
   ::close(fd);
   if (!written) {
     std::error_code ignored;
@@ -70,7 +74,7 @@ std::optional<std::string> LoadOrCreateSecret(const std::filesystem::path& file,
     *error = "cannot write " + file.string();
     return std::nullopt;
   }
-  return secret;
+  return made;
 }
 
 }  // namespace cloud

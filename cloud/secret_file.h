@@ -5,9 +5,13 @@
 
 namespace cloud {
 
-// A secret kept in a file that only its owner may read (mode 0600): made from 32 random bytes,
-// written as hex, at the first start; read back afterwards. A file that others may read is
-// narrowed to 0600 first. nullopt with *error when it cannot be made or read.
-std::optional<std::string> LoadOrCreateSecret(const std::filesystem::path& file, std::string* error);
+// A new secret: 32 random bytes as hex; empty when the system gave no randomness.
+std::string MakeSecret();
+
+// A secret kept in a file that only its owner may read (mode 0600): `made` is written there at
+// the first start and read back afterwards. A file that others may read is narrowed to 0600
+// first. nullopt with *error when it cannot be made or read.
+std::optional<std::string> KeepSecretFile(const std::filesystem::path& file, const std::string& made,
+                                          std::string* error);
 
 }  // namespace cloud

@@ -95,14 +95,27 @@ void SeedSchedule(TreeDatabase& database, const std::filesystem::path& file,
 }  // namespace
 
 std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error,
-                                     TreeStore::IfDamaged ifDamaged, TreeStore::Log log) {
+                                     IfDamaged ifDamaged, TreeStore::Log log) {
   if (!MakeDataDir(dataDir, error)) return nullptr;
-  auto store = TreeStore::Open(dataDir / Service::kStoreFile, ifDamaged, std::move(log), error);
-  if (store && !AccountService::CreateTables(*store)) {
-    *error = "cannot make the account tables in " + (dataDir / Service::kStoreFile).string();
-    return nullptr;
+  return OpenSqliteStore(dataDir / Service::kStoreFile, ifDamaged, std::move(log), error);
+}
+
+std::optional<std::string> KeepSecret(TreeStore& store, const std::string& name, std::string* error) {
+  const std::string made = MakeSecret();
+  if (made.empty()) {
+    *error = "the system gave no randomness for the secret " + name;
+    return std::nullopt;
   }
-  return store;
+  std::string kept;
+  const bool written = store.Write([&](StoreConnection& db) {
+    kept = db.KeepSecret(name, made);
+    return TreeStore::JobResult::KEEP;
+  });
+  if (!written || kept.empty()) {
+    *error = "cannot keep the secret " + name + " in the store";
+    return std::nullopt;
+  }
+  return kept;
 }
 
 void SeedTree(TreeDatabase& database, const std::filesystem::path& seedDir,
@@ -123,11 +136,11 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
   }
   options_ = options;
   if (!options_.clock) options_.clock = SystemNowMs;
-  store_ = OpenStore(options_.dataDir, error, TreeStore::IfDamaged::KEEP_ASIDE, options_.log);
+  store_ = OpenStore(options_.dataDir, error, IfDamaged::KEEP_ASIDE, options_.log);
   if (!store_) return 0;
-  const auto secret = LoadOrCreateSecret(options_.dataDir / kSecretFile, error);
+  const auto secret = KeepSecret(*store_, kSecretFile, error);
   if (!secret) return 0;
-  const auto adminSecret = LoadOrCreateSecret(options_.dataDir / kAdminSecretFile, error);
+  const auto adminSecret = KeepSecret(*store_, kAdminSecretFile, error);
   if (!adminSecret) return 0;
 
   database_ = std::make_unique<TreeDatabase>(*store_, options_.clock);

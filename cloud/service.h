@@ -11,6 +11,7 @@
 
 #include "cloud/http_front.h"
 #include "cloud/sign_in_throttle.h"
+#include "cloud/sqlite_store.h"
 #include "cloud/tree_store.h"
 
 namespace cloud {
@@ -77,8 +78,11 @@ class Service {
 // one started, and the log hears of it and of every store fault), and for the administrator's
 // own commands and tests (a damaged store is an error). nullptr with *error on failure.
 std::unique_ptr<TreeStore> OpenStore(const std::filesystem::path& dataDir, std::string* error,
-                                     TreeStore::IfDamaged ifDamaged = TreeStore::IfDamaged::FAIL,
+                                     IfDamaged ifDamaged = IfDamaged::FAIL,
                                      TreeStore::Log log = {});
+
+// The service's secret kept under name in the store, made at its first start; nullopt with *error.
+std::optional<std::string> KeepSecret(TreeStore& store, const std::string& name, std::string* error);
 
 // Seeds the tree as its administrator: the remote settings where absent, and the weekly
 // schedule kept four weeks ahead.

@@ -7,15 +7,13 @@
 namespace cloud {
 namespace {
 
-[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xFF);
-}
-
 bool MeansDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
-}  // namespace
+[[noreturn]] void Fail(sqlite3* db, std::string_view what) {
+  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db), MeansDamage(sqlite3_errcode(db) & 0xFF));
+}
 
-bool StoreError::damaged() const { return MeansDamage(code_); }
+}  // namespace
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
 
@@ -63,8 +61,6 @@ std::string_view Statement::Text(int column) const {
               : std::string_view();
 }
 
-int Statement::Type(int column) const { return sqlite3_column_type(statement_, column); }
-int Statement::changes() const { return sqlite3_changes(db_); }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& file,
                                                          std::string* error, bool* damaged) {
@@ -83,7 +79,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
+  std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, file));
   try {
     sqlite3_busy_timeout(db, 10000);
     connection->Execute("PRAGMA journal_mode=WAL");
@@ -110,7 +106,7 @@ void SqliteConnection::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
     std::string text = std::string(sql) + ": " + (message ? message : "failed");
     sqlite3_free(message);
-    throw StoreError(text, sqlite3_errcode(db_) & 0xFF);
+    throw StoreError(text, MeansDamage(sqlite3_errcode(db_) & 0xFF));
   }
 }
 

@@ -1,27 +1,16 @@
 #pragma once
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "cloud/store_connection.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace cloud {
-
-// A failure of the store's file. Thrown inside store work only and caught where that work is
-// handed out (the writer's batch, a reader's lease), never across a thread.
-class StoreError : public std::runtime_error {
- public:
-  explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
-  // Whether the file itself is damaged (not a database, or a page that cannot be read).
-  bool damaged() const;
-
- private:
-  int code_;  // SQLite's primary result code; 0 when none
-};
 
 // One prepared statement, reset when it goes out of scope so the connection can reuse it.
 class Statement {
@@ -41,31 +30,54 @@ class Statement {
   int64_t Int(int column) const;
   double Double(int column) const;
   std::string_view Text(int column) const;
-  int Type(int column) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL
-  int changes() const;
 
  private:
   sqlite3* db_;
   sqlite3_stmt* statement_;
 };
 
-// One connection to the store's file in WAL mode with durable commits. Used by one thread at a
-// time; its statements are prepared once and kept.
-class SqliteConnection {
+// One connection to the embedded store's file in WAL mode with durable commits; the service's
+// secrets are files beside it. Its statements are prepared once and kept.
+class SqliteConnection final : public StoreConnection {
  public:
   // nullptr with *error on failure; *damaged (when given) tells a damaged file from other faults.
   static std::unique_ptr<SqliteConnection> Open(const std::filesystem::path& file, std::string* error,
                                                 bool* damaged = nullptr);
-  ~SqliteConnection();
+  ~SqliteConnection() override;
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
   void Execute(const char* sql);  // throws StoreError
   Statement Prepare(const char* sql);
+  // Makes the tables the store needs where they are missing.
+  void CreateTables();
+
+  void ScanLeaves(const std::string& path,
+                  const std::function<void(std::string_view path, Value leaf)>& each) override;
+  void ChangeLeaves(const LeafChanges& changes) override;
+  std::optional<AccountRow> FindAccount(std::string_view provider, std::string_view email) override;
+  void AddAccount(const AccountRow& account) override;
+  void RenameAccount(std::string_view uid, std::string_view displayName) override;
+  void AddRefreshToken(std::string_view hash, std::string_view uid) override;
+  std::optional<AccountRow> AccountOfRefreshToken(std::string_view hash) override;
+  void DropRefreshToken(std::string_view hash) override;
+  std::vector<AccountRow> AllAccounts() override;
+  std::vector<std::pair<std::string, std::string>> AllRefreshTokens() override;
+  std::string KeepSecret(const std::string& name, const std::string& made) override;
+  int64_t NowMs() override;
+  int64_t DataVersion() override;
+  void BeginWrite() override { Prepare("BEGIN IMMEDIATE").Run(); }
+  void BeginRead() override { Prepare("BEGIN").Run(); }
+  void Commit() override { Prepare("COMMIT").Run(); }
+  void Rollback() override { Execute("ROLLBACK"); }
+  void Savepoint() override { Prepare("SAVEPOINT job").Run(); }
+  void RollbackToSavepoint() override { Prepare("ROLLBACK TO job").Run(); }
+  void ReleaseSavepoint() override { Prepare("RELEASE job").Run(); }
 
  private:
-  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  SqliteConnection(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
   sqlite3* db_;
+  std::filesystem::path file_;
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 

@@ -140,7 +140,7 @@ Answer TreeDatabase::Get(std::string_view path, const std::optional<Query>& quer
     return {kOk, std::move(current->body), std::move(current->etag)};
   }
   Answer answer;
-  const bool read = store_.Read([&](SqliteConnection& db) { answer.body = QueryAnswerText(ReadNode(db, *keys), *query); });
+  const bool read = store_.Read([&](StoreConnection& db) { answer.body = QueryAnswerText(ReadNode(db, *keys), *query); });
   if (!read) return Error(kUnavailable, "the store could not be read");
   return answer;
 }
@@ -150,7 +150,7 @@ std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<
   const std::string path = JoinPath(keys);
   if (auto kept = answers_.Find(path, version)) return kept;
   NodeAnswers::Entry entry;
-  const bool read = store_.Read([&](SqliteConnection& db) {
+  const bool read = store_.Read([&](StoreConnection& db) {
     const Value node = ReadNode(db, keys);
     entry.body = ToAnswerForm(node).dump();
     entry.etag = ETagOf(node);
@@ -250,7 +250,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   const std::string newEtag = answerNode ? ETagOf(sets[0].value) : std::string();
   Answer answer;
   Value stale;
-  const bool committed = store_.Write([&](SqliteConnection& db) {
+  const bool committed = store_.Write([&](StoreConnection& db) {
     answer = Answer{};
     cache_.Validate(db, store_.undoneGroups());
     // Rule nodes and written nodes as they were; the values live in the cache or in an ancestor.

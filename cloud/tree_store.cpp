@@ -2,102 +2,41 @@
 
 #include <pthread.h>
 
-#include "cloud/store_file.h"
-#include "cloud/tree_rows.h"
-
 namespace cloud {
 namespace {
 
 constexpr size_t kMaxGroup = 512;
-// How often the checkpointer copies what was committed from the log into the file.
-constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
-
-// A connection to a file that passed the quick integrity check, with its tables. nullptr with
-// *error; *damaged tells a damaged file from other faults.
-std::unique_ptr<SqliteConnection> OpenChecked(const std::filesystem::path& file, std::string* error,
-                                              bool* damaged) {
-  *damaged = false;
-  auto writer = SqliteConnection::Open(file, error, damaged);
-  if (!writer) return nullptr;
-  try {
-    Statement check = writer->Prepare("PRAGMA quick_check");
-    const std::string verdict = check.Step() ? std::string(check.Text(0)) : "no answer";
-    if (verdict != "ok") {
-      *error = "integrity check: " + verdict;
-      *damaged = true;
-      return nullptr;
-    }
-    CreateTreeTable(*writer);
-  } catch (const StoreError& fault) {
-    *error = fault.what();
-    *damaged = fault.damaged();
-    return nullptr;
-  }
-  return writer;
-}
+// How often the upkeep runs while commits come.
+constexpr auto kUpkeepEvery = std::chrono::milliseconds(200);
 
 }  // namespace
 
-std::unique_ptr<TreeStore> TreeStore::Open(const std::filesystem::path& file, IfDamaged ifDamaged, Log log,
-                                           std::string* error) {
-  if (!KeepStoreFilesPrivate(file, error)) return nullptr;
-  bool damaged = false;
-  auto writer = OpenChecked(file, error, &damaged);
-  if (!writer && damaged) {
-    if (ifDamaged == IfDamaged::FAIL) {
-      *error = file.string() + " is damaged (" + *error + ")";
-      return nullptr;
-    }
-    const std::string reason = *error;
-    const auto aside = MoveStoreAside(file, error);
-    if (!aside) return nullptr;
-    if (log) {
-      log(file.filename().string() + " could not be read (" + reason + "); it is kept as " +
-          aside->filename().string() + " and a fresh store is started");
-    }
-    if (!KeepStoreFilesPrivate(file, error)) return nullptr;
-    writer = OpenChecked(file, error, &damaged);
-  }
-  if (!writer) return nullptr;
-  auto checkpointer = SqliteConnection::Open(file, error);
-  if (!checkpointer) return nullptr;
-  try {
-    // Commits only append to the log; the checkpointer's own connection copies it into the file.
-    writer->Execute("PRAGMA wal_autocheckpoint=0");
-  } catch (const StoreError& fault) {
-    *error = fault.what();
-    return nullptr;
-  }
-  return std::unique_ptr<TreeStore>(
-      new TreeStore(file, std::move(writer), std::move(checkpointer), std::move(log)));
-}
-
-TreeStore::TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer,
-                     std::unique_ptr<SqliteConnection> checkpointer, Log log)
-    : file_(std::move(file)), writer_(std::move(writer)), log_(std::move(log)) {
+TreeStore::TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep)
+    : writer_(std::move(writer)), connect_(std::move(connect)), log_(std::move(log)), upkeep_(std::move(upkeep)) {
   writerThread_ = std::thread([this] {
     pthread_setname_np(pthread_self(), "cloud-writer");
     WriterLoop();
   });
-  checkpointerThread_ = std::thread([this, db = std::move(checkpointer)] {
-    pthread_setname_np(pthread_self(), "cloud-checkpoint");
-    CheckpointLoop(*db);
-  });
+  if (upkeep_) {
+    upkeepThread_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), "cloud-upkeep");
+      UpkeepLoop();
+    });
+  }
 }
 
-// Copies committed pages from the log into the file while the writer goes on, so that no commit
-// waits for a checkpoint's writes and syncs. Passive: it never holds up a reader or the writer.
-void TreeStore::CheckpointLoop(SqliteConnection& db) {
-  uint64_t checkpointed = 0;
+// Runs the upkeep once after each stretch of commits, so that no commit waits for it.
+void TreeStore::UpkeepLoop() {
+  uint64_t keptUp = 0;
   std::unique_lock lock(queueMutex_);
   while (!stopping_) {
-    checkpointWake_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; });
+    upkeepWake_.wait_for(lock, kUpkeepEvery, [&] { return stopping_; });
     const uint64_t groups = committedGroups_;
-    if (stopping_ || groups == checkpointed) continue;
+    if (stopping_ || groups == keptUp) continue;
     lock.unlock();
     try {
-      db.Execute("PRAGMA wal_checkpoint(PASSIVE)");
-      checkpointed = groups;
+      upkeep_();
+      keptUp = groups;
     } catch (const StoreError& fault) {
       Fault(fault.what());
     }
@@ -115,9 +54,9 @@ TreeStore::~TreeStore() {
     stopping_ = true;
   }
   queueChanged_.notify_all();
-  checkpointWake_.notify_all();
+  upkeepWake_.notify_all();
   writerThread_.join();
-  checkpointerThread_.join();
+  if (upkeepThread_.joinable()) upkeepThread_.join();
 }
 
 bool TreeStore::Write(WriteJob job) {
@@ -157,7 +96,7 @@ void TreeStore::WriterLoop() {
 // The store could not finish the group's transaction: nothing of it stays, and no job counts.
 void TreeStore::AbandonGroup(std::vector<std::shared_ptr<Pending>>& group) {
   try {
-    writer_->Execute("ROLLBACK");
+    writer_->Rollback();
   } catch (const StoreError& fault) {
     Fault(fault.what());
   }
@@ -166,9 +105,9 @@ void TreeStore::AbandonGroup(std::vector<std::shared_ptr<Pending>>& group) {
 }
 
 void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
-  SqliteConnection& db = *writer_;
+  StoreConnection& db = *writer_;
   try {
-    db.Prepare("BEGIN IMMEDIATE").Run();
+    db.BeginWrite();
   } catch (const StoreError& fault) {
     Fault(fault.what());
     return;  // every job of the group fails; nothing was written
@@ -176,7 +115,7 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   for (auto& pending : group) {
     bool keep = false;
     try {
-      db.Prepare("SAVEPOINT job").Run();
+      db.Savepoint();
       keep = pending->job(db) == JobResult::KEEP;
       pending->committed = true;
     } catch (const std::exception& fault) {
@@ -184,8 +123,8 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
       Fault(fault.what());
     }
     try {
-      if (!keep) db.Prepare("ROLLBACK TO job").Run();
-      db.Prepare("RELEASE job").Run();
+      if (!keep) db.RollbackToSavepoint();
+      db.ReleaseSavepoint();
     } catch (const StoreError& fault) {
       Fault(fault.what());
       AbandonGroup(group);
@@ -193,7 +132,7 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
     }
   }
   try {
-    db.Prepare("COMMIT").Run();
+    db.Commit();
   } catch (const StoreError& fault) {
     Fault(fault.what());
     AbandonGroup(group);
@@ -209,14 +148,14 @@ bool TreeStore::Read(const ReadJob& job) {
   }
   bool ok = true;
   try {
-    reader->db->Prepare("BEGIN").Run();
+    reader->db->BeginRead();
     job(*reader->db);
-    reader->db->Prepare("COMMIT").Run();
+    reader->db->Commit();
   } catch (const StoreError& fault) {
     Fault(fault.what());
     ok = false;
     try {
-      reader->db->Prepare("ROLLBACK").Run();
+      reader->db->Rollback();
     } catch (const StoreError&) {
       return false;  // the connection is in doubt: let it go
     }
@@ -235,8 +174,7 @@ uint64_t TreeStore::Version() {
   // Each connection sees every commit of the others once; the first to see one moves the
   // version on, before its caller reads anything.
   try {
-    Statement check = reader->db->Prepare("PRAGMA data_version");
-    const int64_t seen = check.Step() ? check.Int(0) : -1;
+    const int64_t seen = reader->db->DataVersion();
     if (seen != reader->dataVersion) {
       reader->dataVersion = seen;
       ++version_;
@@ -250,6 +188,12 @@ uint64_t TreeStore::Version() {
   return version;
 }
 
+std::optional<int64_t> TreeStore::NowMs() {
+  std::optional<int64_t> now;
+  if (!Read([&](StoreConnection& db) { now = db.NowMs(); })) return std::nullopt;
+  return now;
+}
+
 std::optional<TreeStore::Reader> TreeStore::TakeReader(std::string* error) {
   {
     std::lock_guard lock(readersMutex_);
@@ -259,7 +203,7 @@ std::optional<TreeStore::Reader> TreeStore::TakeReader(std::string* error) {
       return reader;
     }
   }
-  auto db = SqliteConnection::Open(file_, error);
+  auto db = connect_(error);
   if (!db) return std::nullopt;
   return Reader{std::move(db)};
 }

@@ -2,7 +2,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -13,32 +12,29 @@
 #include <thread>
 #include <vector>
 
-#include "cloud/sqlite_connection.h"
+#include "cloud/store_connection.h"
 
 namespace cloud {
 
-// The service's store file: one writer thread that commits queued work in groups (one durable
-// commit for every job waiting), a pool of reader connections that read the last commit while
-// the writer works, and a checkpointer that moves what was committed from the log into the file.
+// The service's store, embedded or a database server: one writer thread that commits queued
+// work in groups (one durable commit for every job waiting), a pool of reader connections that
+// read the last commit while the writer works, and, where the store needs it, upkeep in the
+// background after commits.
 class TreeStore {
  public:
   enum class JobResult { KEEP, UNDO };
   // Runs on the writer thread inside the group's transaction; UNDO rolls back this job alone.
   // A StoreError thrown inside undoes the job and fails it.
-  using WriteJob = std::function<JobResult(SqliteConnection&)>;
-  using ReadJob = std::function<void(SqliteConnection&)>;
+  using WriteJob = std::function<JobResult(StoreConnection&)>;
+  using ReadJob = std::function<void(StoreConnection&)>;
   using Log = std::function<void(std::string_view)>;
+  // A new connection to the same store; nullptr with *error.
+  using Connect = std::function<std::unique_ptr<StoreConnection>(std::string* error)>;
+  // Work that follows commits in the background (the embedded store's checkpoint).
+  using Upkeep = std::function<void()>;
 
-  // What opening does with a file that fails its integrity check.
-  enum class IfDamaged {
-    FAIL,        // report it: another process (the running service) may hold the file
-    KEEP_ASIDE,  // rename it "<name>.damaged-<UTC date and time>", say so, start a fresh store
-  };
-
-  // Opens (or creates) the file and its tables after a quick integrity check; nullptr with
-  // *error on failure. The log hears of a store kept aside and of every fault that fails a job.
-  static std::unique_ptr<TreeStore> Open(const std::filesystem::path& file, IfDamaged ifDamaged, Log log,
-                                         std::string* error);
+  // The log hears of every fault that fails a job.
+  TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep = {});
   ~TreeStore();
   TreeStore(const TreeStore&) = delete;
   TreeStore& operator=(const TreeStore&) = delete;
@@ -49,9 +45,11 @@ class TreeStore {
   // Runs the job on a reader connection; false when the store failed.
   bool Read(const ReadJob& job);
 
-  // A number that moves on whenever a commit has reached the file since it last moved (this
-  // service's or another process's): what was read at one version holds while it stays.
+  // A number that moves on whenever a commit has reached the store since it last moved (this
+  // service's or another's): what was read at one version holds while it stays.
   uint64_t Version();
+  // The store's clock (milliseconds since 1970-01-01 UTC); nullopt when the store failed.
+  std::optional<int64_t> NowMs();
 
   // How many groups were rolled back whole; the writer's memory of nodes is void after one.
   uint64_t undoneGroups() const { return undoneGroups_.load(); }
@@ -64,32 +62,31 @@ class TreeStore {
     std::promise<bool> done;
   };
 
-  TreeStore(std::filesystem::path file, std::unique_ptr<SqliteConnection> writer,
-            std::unique_ptr<SqliteConnection> checkpointer, Log log);
   void Fault(std::string_view what) const;
   void WriterLoop();
-  void CheckpointLoop(SqliteConnection& db);
+  void UpkeepLoop();
   void CommitGroup(std::vector<std::shared_ptr<Pending>>& group);
   void AbandonGroup(std::vector<std::shared_ptr<Pending>>& group);
   struct Reader {
-    std::unique_ptr<SqliteConnection> db;
-    int64_t dataVersion = -1;  // the file's change counter as this connection last saw it
+    std::unique_ptr<StoreConnection> db;
+    int64_t dataVersion = -1;  // the store's change counter as this connection last saw it
   };
   std::optional<Reader> TakeReader(std::string* error);
   void ReturnReader(Reader reader);
 
-  std::filesystem::path file_;
-  std::unique_ptr<SqliteConnection> writer_;
+  std::unique_ptr<StoreConnection> writer_;
+  Connect connect_;
   Log log_;
+  Upkeep upkeep_;
   std::mutex queueMutex_;
   std::condition_variable queueChanged_;
-  std::condition_variable checkpointWake_;  // only when stopping
+  std::condition_variable upkeepWake_;  // only when stopping
   std::deque<std::shared_ptr<Pending>> queue_;
   bool stopping_ = false;
   std::atomic<uint64_t> undoneGroups_{0};
   uint64_t committedGroups_ = 0;  // groups the writer has finished, under queueMutex_
   std::thread writerThread_;
-  std::thread checkpointerThread_;
+  std::thread upkeepThread_;
 
   std::mutex readersMutex_;
   std::vector<Reader> idleReaders_;

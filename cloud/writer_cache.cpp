@@ -7,9 +7,8 @@ constexpr size_t kMaxNodes = 4096;
 
 }  // namespace
 
-void WriterCache::Validate(SqliteConnection& db, uint64_t undoneGroups) {
-  Statement version = db.Prepare("PRAGMA data_version");
-  const int64_t now = version.Step() ? version.Int(0) : -1;
+void WriterCache::Validate(StoreConnection& db, uint64_t undoneGroups) {
+  const int64_t now = db.DataVersion();
   if (now != dataVersion_ || undoneGroups != undoneGroups_ || nodes_.size() > kMaxNodes) nodes_.clear();
   dataVersion_ = now;
   undoneGroups_ = undoneGroups;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cloud/sqlite_connection.h"
+#include "cloud/store_connection.h"
 #include "cloud/tree_value.h"
 
 namespace cloud {
@@ -22,7 +22,7 @@ class WriterCache {
 
   // Call at the start of every job. Within a job, nodes found or remembered stay where they are
   // until Forget.
-  void Validate(SqliteConnection& db, uint64_t undoneGroups);
+  void Validate(StoreConnection& db, uint64_t undoneGroups);
 
   Node* Find(const std::string& path);
   Node& Remember(const std::string& path, Value value, std::string etag = "");

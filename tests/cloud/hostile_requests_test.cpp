@@ -81,8 +81,8 @@ TEST_F(HostileRequestsTest, AnOverDeepStoredRowFailsItsReadsWithoutTakingTheServ
     std::string error;
     auto store = OpenStore(dir.path() / "data", &error);
     ASSERT_TRUE(store) << error;
-    ASSERT_TRUE(store->Write([&](SqliteConnection& db) {
-      db.Prepare("INSERT INTO tree(path, k, v) VALUES(?1, 2, 1)").Bind(1, deep).Run();
+    ASSERT_TRUE(store->Write([&](StoreConnection& db) {
+      db.ChangeLeaves({.setLeaves = {{deep, 1}}});
       return TreeStore::JobResult::KEEP;
     }));
   }
