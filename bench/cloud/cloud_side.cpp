@@ -8,6 +8,7 @@
 #include <random>
 
 #include "bench/cloud/board_offers.h"
+#include "bench/cloud/http_connection.h"
 #include "cloud/service.h"
 #include "cloud/tree_database.h"
 #include "cloud/tree_value.h"
@@ -29,13 +30,13 @@ std::string BoardPath(int board) { return "/Leaderboards/B" + std::to_string(boa
 
 class CloudReader final : public Session {
  public:
-  CloudReader(int port, int boards, int seed) : http_(Connect(port)), boards_(boards), random_(static_cast<unsigned>(seed)) {}
+  CloudReader(int port, int boards, int seed) : http_(port), boards_(boards), random_(static_cast<unsigned>(seed)) {}
   void Step(Tally& tally) override {
     const std::string path = BoardPath(static_cast<int>(random_() % static_cast<unsigned>(boards_)));
     const auto started = Clock::now();
-    auto read = http_->Get(path);
+    const auto read = http_.Exchange("GET", path);
     tally.Answered(started);
-    if (read && read->status == 200) {
+    if (read.status == 200) {
       ++tally.done;
     } else {
       ++tally.failures;
@@ -43,7 +44,7 @@ class CloudReader final : public Session {
   }
 
  private:
-  std::unique_ptr<httplib::Client> http_;
+  HttpConnection http_;
   int boards_;
   std::mt19937 random_;
 };
@@ -51,50 +52,49 @@ class CloudReader final : public Session {
 class CloudTransactor final : public Session {
  public:
   CloudTransactor(int port, int boards, int client, const std::string& uid, const std::string& idToken)
-      : http_(Connect(port)), auth_{{"Authorization", "Bearer " + idToken}}, offers_(uid, boards, client + 1) {}
+      : http_(port), auth_("Authorization: Bearer " + idToken + "\r\n"), offers_(uid, boards, client + 1) {}
   void Step(Tally& tally) override {
     const int board = offers_.NextBoard();
     const auto offer = offers_.OfferFor(board);
     const std::string path = BoardPath(board);
     const auto started = Clock::now();
-    auto read = http_->Get(path, auth_);
+    const auto read = http_.Exchange("GET", path, auth_);
     auto sent = tally.Answered(started);
-    if (!read || read->status != 200) {
+    if (read.status != 200) {
       ++tally.failures;
       return;
     }
-    platform::CloudValue current = platform::CloudValue::parse(read->body, nullptr, false);
-    std::string etag = read->get_header_value("ETag");
+    platform::CloudValue current = platform::CloudValue::parse(read.body, nullptr, false);
+    std::string etag = read.etag;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
       const auto next = lumevard::UpdatedBoard(current, offer);
       if (!next) {
         ++tally.aborts;
         return;
       }
-      httplib::Headers conditional = auth_;
-      conditional.emplace("If-Match", etag);
+      const std::string conditional = auth_ + "If-Match: " + etag + "\r\n";
       const std::string body = next->dump();
       sent = Clock::now();
-      auto written = http_->Put(path, conditional, body, "application/json");
+      const auto written = http_.Exchange("PUT", path, conditional, body);
       tally.Answered(sent);
-      if (written && written->status == 200) {
+      if (written.status == 200) {
         ++tally.done;
         return;
       }
-      if (!written || written->status != 412) {
+      if (written.status != 412) {
         ++tally.failures;
         return;
       }
       ++tally.retries;
-      current = platform::CloudValue::parse(written->body, nullptr, false);
-      etag = written->get_header_value("ETag");
+      current = platform::CloudValue::parse(written.body, nullptr, false);
+      etag = written.etag;
     }
     ++tally.givenUp;
   }
 
  private:
-  std::unique_ptr<httplib::Client> http_;
-  httplib::Headers auth_;
+  HttpConnection http_;
+  std::string auth_;  // the header line
   BoardOffers offers_;
 };
 

@@ -8,7 +8,7 @@
 namespace cloud_bench {
 
 // Our cloud service in a temporary data folder, with signed-in players, reached over loopback
-// HTTP as the game reaches it. The service runs in a process and session of its own, as the
+// HTTP by clients as lean as the PostgreSQL side's. The service runs in a process and session of its own, as the
 // PostgreSQL server does, so that the scheduler shares the machine out between the two servers
 // and their clients alike.
 class CloudSide {
