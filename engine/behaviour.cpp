@@ -21,12 +21,14 @@ void Behaviour::CallAwake() {
 void Behaviour::CallEnable() {
   if (enableCalled_ || destroyed_) return;
   enableCalled_ = true;
+  scene().NoteEnabled(this, true);
   OnEnable();
 }
 
 void Behaviour::CallDisable() {
   if (!enableCalled_) return;
   enableCalled_ = false;
+  scene().NoteEnabled(this, false);
   OnDisable();
 }
 

@@ -62,30 +62,55 @@ void Scene::Unregister(Behaviour* component) {
   }
 }
 
+bool Scene::EarlierThan(const Behaviour* b, std::size_t index) { return b->registryIndex_ < index; }
+
+void Scene::NoteEnabled(Behaviour* component, bool enabled) {
+  ++enabledChanges_;
+  const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), component->registryIndex_, EarlierThan);
+  if (enabled) {
+    enabled_.insert(at, component);
+  } else if (at != enabled_.end() && *at == component) {
+    enabled_.erase(at);
+  }
+}
+
+template <class Call>
+void Scene::ForEachEnabled(std::size_t count, Call call) {
+  std::size_t next = 0;  // the creation index to go on from
+  std::size_t at = 0;
+  std::uint64_t seen = enabledChanges_;
+  while (true) {
+    if (seen != enabledChanges_) {
+      at = static_cast<std::size_t>(std::lower_bound(enabled_.begin(), enabled_.end(), next, EarlierThan) - enabled_.begin());
+      seen = enabledChanges_;
+    }
+    if (at >= enabled_.size() || enabled_[at]->registryIndex_ >= count) return;
+    Behaviour* b = enabled_[at++];
+    next = b->registryIndex_ + 1;
+    call(b);
+  }
+}
+
 void Scene::Bury(std::unique_ptr<Object> object) { buriedObjects_.push_back(std::move(object)); }
 void Scene::Bury(std::unique_ptr<Behaviour> component) { buriedComponents_.push_back(std::move(component)); }
 
 void Scene::RunStartAndUpdate() {
   ++iterating_;
   const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && !b->started_ && b->isActiveAndEnabled()) b->CallStart();
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
-  }
+  ForEachEnabled(count, [](Behaviour* b) {
+    if (!b->started_ && b->isActiveAndEnabled()) b->CallStart();
+  });
+  ForEachEnabled(count, [](Behaviour* b) {
+    if (b->started_ && b->isActiveAndEnabled()) b->Update();
+  });
   --iterating_;
 }
 
 void Scene::RunLateUpdate() {
   ++iterating_;
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-  }
+  ForEachEnabled(behaviours_.size(), [](Behaviour* b) {
+    if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+  });
   --iterating_;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,10 +46,19 @@ class Scene {
   void FlushDestroyed();
 
  private:
+  friend class Behaviour;
   friend class Object;
   friend class Transform;
   void Register(Behaviour* component);
   void Unregister(Behaviour* component);
+  // Kept from OnEnable to OnDisable: the components the frame stages walk.
+  void NoteEnabled(Behaviour* component, bool enabled);
+  // Calls `call` for each enabled component of the first `count` in creation order, as the list
+  // stands when it comes to each: one enabled by an earlier call is called in turn, one later
+  // than the last called waits.
+  template <class Call>
+  void ForEachEnabled(std::size_t count, Call call);
+  static bool EarlierThan(const Behaviour* b, std::size_t index);
   void Bury(std::unique_ptr<Object> object);
   void Bury(std::unique_ptr<Behaviour> component);
   std::vector<std::unique_ptr<Object>>& SiblingsOf(Object* parent);
@@ -57,6 +67,8 @@ class Scene {
   bool active_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> enabled_;  // in creation order
+  std::uint64_t enabledChanges_ = 0;
   std::vector<std::unique_ptr<Object>> buriedObjects_;
   std::vector<std::unique_ptr<Behaviour>> buriedComponents_;
   RoutineScheduler routines_;

@@ -25,6 +25,21 @@ class Probe : public engine::Behaviour {
   void Note(const char* what) { journal.push_back(object().name + "." + what); }
 };
 
+// Turns objects on and off from its Start and its Update, as a screen's manager does.
+class Switcher : public engine::Behaviour {
+ public:
+  std::vector<std::pair<Object*, bool>> atStart, atUpdate;
+
+ protected:
+  void Start() override {
+    for (auto [o, on] : atStart) o->SetActive(on);
+  }
+  void Update() override {
+    for (auto [o, on] : atUpdate) o->SetActive(on);
+    atUpdate.clear();
+  }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,6 +106,40 @@ TEST_F(LifecycleTest, ComponentAddedToActiveObjectAwakesAtOnceAndDisabledOneNeve
   p->SetEnabled(false);
   runtime.Step(0.1f);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ComponentsTurnedOnMidFrameRunInTurnAfterTheOneThatTurnedThemOn) {
+  engine::Scene& scene = runtime.CreateScene("Game");
+  Object* earlier = scene.CreateObject("earlier");
+  earlier->AddComponent<Probe>();
+  Switcher* switcher = scene.CreateObject("switcher")->AddComponent<Switcher>();
+  Object* stopped = scene.CreateObject("stopped");
+  stopped->AddComponent<Probe>();
+  Object* later = scene.CreateObject("later");
+  later->AddComponent<Probe>();
+  Object* fresh = scene.CreateObject("fresh");
+  fresh->SetActive(false);
+  fresh->AddComponent<Probe>();
+  switcher->atStart = {{fresh, true}};
+  journal.clear();
+  runtime.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"earlier.Start", "fresh.Awake", "fresh.OnEnable", "stopped.Start",
+                                               "later.Start", "fresh.Start", "earlier.Update", "stopped.Update",
+                                               "later.Update", "fresh.Update"}))
+      << "one turned on by an earlier Start starts in the same frame";
+
+  earlier->SetActive(false);
+  later->SetActive(false);
+  switcher->atUpdate = {{earlier, true}, {later, true}, {stopped, false}};
+  journal.clear();
+  runtime.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"earlier.OnEnable", "later.OnEnable", "stopped.OnDisable",
+                                               "later.Update", "fresh.Update"}))
+      << "the one before the switcher waits for the next frame, the one turned off is skipped";
+
+  journal.clear();
+  runtime.Step(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"earlier.Update", "later.Update", "fresh.Update"}));
 }
 
 }  // namespace
