@@ -5,6 +5,8 @@
 #include "board/game_presets.h"
 #include "board/game_screen_builder.h"
 #include "board/main_game_manager.h"
+#include "editors/player/level_editor_manager.h"
+#include "editors/player/level_editor_screen_builder.h"
 #include "engine/camera.h"
 #include "engine/screen.h"
 #include "presentation/custom_input_manager.h"
@@ -48,6 +50,8 @@ engine::Object* AssembleGameScene(engine::Scene& scene, std::vector<std::shared_
   auto* board = manager->AddComponent<MainGameManager>();
   const int viewWidth = ReferenceViewWidth(engine::Screen::width, engine::Screen::height);
   screens->SetScreenObject(ScreenType::GAME, BuildGameScreen(scene, *board, viewWidth));
+  auto* editor = manager->AddComponent<LevelEditorManager>();
+  screens->SetScreenObject(ScreenType::LEVEL_EDITOR, BuildLevelEditorScreen(scene, *editor, *screens));
   manager->GetComponent<SettingsManager>()->timeAndMoveGame = board->timeAndMoveParent;
   BuildHouseAdvert(scene);
   manager->SetActive(true);

@@ -1,6 +1,10 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
+
+#include "engine/curve.h"
+#include "engine/routine.h"
 
 namespace lumevard {
 
@@ -20,5 +24,10 @@ struct LineGroupStep {
 // plays the tone toneOrder[n mod 5], toneOrder being a shuffle of 0..4.
 std::vector<LineGroupStep> PlanLineGroups(const std::vector<int>& stateIndexes,
                                           const std::array<int, kLineGroupTones>& toneOrder);
+
+// Reveals the lines group by group, 0.4 s a group, each with its tone from a fresh shuffle:
+// `show` takes a line's index and how much of it shows (0 to 1, through `easing`), `play` a sound.
+engine::Routine RevealLineGroups(std::vector<int> stateIndexes, std::function<void(int line, float shown)> show,
+                                 std::function<void(int sound)> play, engine::Curve easing);
 
 }  // namespace lumevard

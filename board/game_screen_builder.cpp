@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/bar_layout.h"
+#include "board/board_frame_builder.h"
 #include "board/game_screen_parts.h"
 #include "board/main_game_manager.h"
 #include "board/swap_mini_popup_animator.h"
@@ -28,7 +29,6 @@
 #include "presentation/simple_button_handler_custom2.h"
 #include "presentation/builder_parts.h"
 #include "presentation/theme_presets.h"
-#include "presentation/theme_sprites.h"
 #include "presentation/theme_updater_custom.h"
 
 namespace lumevard {
@@ -88,7 +88,7 @@ constexpr float kPopupRise = 60;       // how far below its place the card comes
 constexpr float kPopupNearer = -1;     // world units: the popup's touch areas come before the board's
 constexpr float kStepNearer = -0.1f;   // the card before the backdrop, its buttons before the card
 constexpr int kMaskSpriteSize = 10;   // 0.1 world units: the manager scales it to the board
-constexpr int kPanelSpriteSize = 10;  // the same for the panels round the board
+constexpr int kFadeSpriteSize = 10;
 constexpr float kFadeCover = 40;      // world units: the fade covers any view
 
 // Draw order of the screen's layers.
@@ -151,26 +151,7 @@ class GameScreen {
     board_.circleContainer = PlaceChild(*area, "Circles", 0, 0);
     board_.tempContainer = PlaceChild(*area, "Held Line", 0, 0);
 
-    engine::Object* frames = PlaceChild(*area, "Frames", 0, 0);
-    board_.framesGlobalContainer = frames;
-    board_.linearFrame = AddSprite(*PlaceChild(*frames, "Linear Frame", 0, 0), nullptr, kFrameOrder);
-    board_.linearFrame->fillCenter = false;  // the board shows through its window
-    engine::Object* diagonal = PlaceChild(*frames, "Diagonal Frame", 0, 0);
-    board_.diagonalFrameContainer = &diagonal->transform();
-    const char* pieceNames[6] = {"Top Left", "Top Right", "Bottom Left", "Bottom Right", "Left Side", "Right Side"};
-    for (std::size_t i = 0; i < board_.diagonalStaticPieces.size(); ++i)
-      board_.diagonalStaticPieces[i] = AddSprite(*PlaceChild(*diagonal, pieceNames[i], 0, 0), nullptr, kFrameOrder);
-    // The middle pieces stand two columns apart: the top middle piece without its overlaps.
-    auto step = std::make_shared<engine::Sprite>(*ThemeSprites::DiagonalFramePieces()[1]);
-    const float overlap = (step->rect.width - 2 * ThemeSprites::kBoardPitch) / 2;
-    step->rect.x += overlap;
-    step->rect.width -= 2 * overlap;
-    board_.diagonalSprites = {std::move(step)};
-
-    const char* sideNames[4] = {"Left Panel", "Right Panel", "Top Panel", "Bottom Panel"};
-    for (std::size_t i = 0; i < board_.frameSides.size(); ++i)
-      board_.frameSides[i] =
-          AddSprite(*PlaceChild(*area, sideNames[i], 0, 0), engine::TextureFactory::Square(kPanelSpriteSize), kOutsidePanelsOrder);
+    BuildBoardFrame(*area, board_, kFrameOrder, kOutsidePanelsOrder);
   }
 
   // A round button with an icon, coloured by the level's theme.
@@ -440,7 +421,7 @@ class GameScreen {
 
   void BuildFadePanel() {
     engine::Object* fade = PlaceChild(*root_, "Fade Panel", 0, 0);
-    board_.gameFadePanel = AddSprite(*fade, engine::TextureFactory::Square(kPanelSpriteSize), kFadeOrder);
+    board_.gameFadePanel = AddSprite(*fade, engine::TextureFactory::Square(kFadeSpriteSize), kFadeOrder);
     board_.gameFadePanel->color = engine::Color{0, 0, 0, 0};
     fade->transform().localScale = {kFadeCover * 10, kViewHeight * kUnit * 10, 1};
     fade->SetActive(false);

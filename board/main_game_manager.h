@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_frame_layout.h"
 #include "board/board_grid.h"
 #include "board/board_screens.h"
 #include "board/color_set.h"
@@ -314,10 +315,7 @@ class MainGameManager : public engine::Behaviour {
 
   // Layout pieces.
   CircleElement& CellObject(int index);
-  void LayOutFrame(const ThemeContainer::ThemePreset& preset, float bw, float bh);
-  void LayOutDiagonalFrame(const ThemeContainer::ThemePreset& preset, float areaWidth, float areaHeight);
-  void LayOutOutsidePanels(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw, float bh);
-  void LayOutBackground(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw, float bh);
+  BoardFrame Frame();
   // The board's size on the screen: its scale, slide steps, mask, frame, panels and background.
   void FitBoardToView();
   // Fits the board shown again when the window has changed size.

@@ -23,7 +23,6 @@ namespace {
 constexpr float kSilhouetteOutWait = 1;  // seconds from the solving move
 constexpr float kLinesWait = 2;
 constexpr float kSilhouetteFadeRate = 2;  // per second
-constexpr float kLineGroupRate = 2.5f;    // per second: 0.4 s a group
 constexpr float kHandOffDelay = 2;
 
 }  // namespace
@@ -96,25 +95,15 @@ engine::Routine MainGameManager::ScaleLines() {
     SetLineShown(i, 0);
     silhouetteLines[static_cast<std::size_t>(i)]->object().SetActive(true);
   }
-  std::array<int, kLineGroupTones> toneOrder{};
-  std::iota(toneOrder.begin(), toneOrder.end(), 0);
-  Shuffle(toneOrder);
   // The level's record may have been edited in place since the board was built: only lines that
   // are still there and were drawn take part.
   std::vector<int> stateIndexes;
   const int lines = std::min(silhouetteLineCount, static_cast<int>(currentGameData->lines.size()));
   for (int i = 0; i < lines; ++i) stateIndexes.push_back(currentGameData->lines[static_cast<std::size_t>(i)].stateIndex);
   // Group by group in ascending order of their numbers, whatever the numbers are.
-  for (const LineGroupStep& group : PlanLineGroups(stateIndexes, toneOrder)) {
-    PlaySFX(group.toneSound);
-    float t = 0;
-    do {
-      t = std::min(1.f, t + kLineGroupRate * engine::Time::smoothDeltaTime);
-      const float shown = lineMoveEasing.Evaluate(t);
-      for (int line : group.lineIndexes) SetLineShown(line, shown);
-      co_await engine::NextFrame{};
-    } while (t < 1);
-  }
+  co_await RevealLineGroups(
+      std::move(stateIndexes), [this](int line, float shown) { SetLineShown(line, shown); },
+      [this](int sound) { PlaySFX(sound); }, lineMoveEasing);
 
   if (isTutorial) {
     Invoke(&MainGameManager::TutorialSkipButtonClicked, kHandOffDelay);

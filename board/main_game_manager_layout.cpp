@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/board_frame_layout.h"
 #include "board/circle_element.h"
 #include "board/drag_direction.h"
 #include "board/main_game_manager.h"
@@ -17,18 +18,9 @@ namespace {
 constexpr float kUnit = kWorldUnitsPerReferencePixel;
 constexpr int kDotOrder = 3;
 constexpr int kShadowOrder = 0;
-constexpr float kBackgroundBleed = 0.5f;  // world units the background reaches under the frame
-constexpr float kPanelSpriteSize = 0.1f;  // the outside panels' and the mask's sprites are this wide
-constexpr float kPanelOverlap = 0.03f;    // world units the outside panels reach under the frame
-constexpr float kPieceOverlap = 2;        // pixels a diagonal frame's side reaches under each corner
 
 float PixelWidth(const engine::SpritePtr& sprite) { return sprite ? sprite->rect.width : 0.f; }
 float PixelHeight(const engine::SpritePtr& sprite) { return sprite ? sprite->rect.height : 0.f; }
-
-// A preset's picture by index; null when the preset has fewer.
-engine::SpritePtr PresetSprite(const std::vector<engine::SpritePtr>& sprites, std::size_t index) {
-  return index < sprites.size() ? sprites[index] : nullptr;
-}
 
 }  // namespace
 
@@ -144,125 +136,19 @@ void MainGameManager::FitBoardToView() {
 
   const float areaWidth = layout_.levelAreaWidth, areaHeight = layout_.levelAreaHeight;
   const float bw = s * areaWidth, bh = s * areaHeight;
+  const BoardFrame frame = Frame();
   if (isDiagonal) {
-    LayOutDiagonalFrame(preset, areaWidth, areaHeight);
+    LayOutDiagonalFrame(frame, preset, areaWidth, areaHeight, column - 2, circleContainer->transform().localScale);
   } else {
-    LayOutFrame(preset, bw, bh);
+    LayOutLinearFrame(frame, preset, bw, bh);
   }
-  LayOutOutsidePanels(preset, viewWidth, bw, bh);
-  LayOutBackground(preset, viewWidth, bw, bh);
+  LayOutOutsidePanels(frame, preset, viewWidth, bw, bh);
+  LayOutBackground(frame, preset, viewWidth, bw, bh);
 }
 
-void MainGameManager::LayOutFrame(const ThemeContainer::ThemePreset& preset, float bw, float bh) {
-  if (framesGlobalContainer) framesGlobalContainer->SetActive(true);
-  if (diagonalFrameContainer) diagonalFrameContainer->object().SetActive(false);
-  if (!linearFrame) return;
-  linearFrame->object().SetActive(true);
-  linearFrame->sprite = preset.linearFrameSprite;
-  linearFrame->drawMode = engine::SpriteDrawMode::SLICED;
-  linearFrame->size = {bw, bh};
-  linearFrame->color = preset.insidePanelsColor;
-}
-
-void MainGameManager::LayOutDiagonalFrame(const ThemeContainer::ThemePreset& preset, float K, float M) {
-  if (linearFrame) linearFrame->object().SetActive(false);
-  if (framesGlobalContainer) framesGlobalContainer->SetActive(true);
-  if (!diagonalFrameContainer) return;
-  diagonalFrameContainer->object().SetActive(true);
-  diagonalFrameContainer->localScale = circleContainer->transform().localScale;
-  const std::vector<engine::SpritePtr>& sprites = preset.diagonalFrameSprites;
-
-  // Corners and sides: piece, place, sprite.
-  struct Fixed {
-    float x, y;
-    std::size_t sprite;
-  };
-  const Fixed fixed[6] = {{-K / 2, M / 2, 0}, {K / 2, M / 2, 2}, {-K / 2, -M / 2, 5},
-                          {K / 2, -M / 2, 7}, {-K / 2, 0, 3},    {K / 2, 0, 4}};
-  for (std::size_t i = 0; i < 6; ++i) {
-    engine::SpriteRenderer* piece = diagonalStaticPieces[i];
-    if (!piece) continue;
-    piece->sprite = PresetSprite(sprites, fixed[i].sprite);
-    piece->color = preset.insidePanelsColor;
-    piece->transform().localPosition = {fixed[i].x, fixed[i].y, 0};
-  }
-  // The sides stretch between the corners.
-  const float sideHeight = PixelHeight(PresetSprite(sprites, 3));
-  if (sideHeight > 0) {
-    // A hair longer, so no seam shows where a side meets its corners.
-    const float t =
-        (M * 100 - PixelHeight(PresetSprite(sprites, 0)) - PixelHeight(PresetSprite(sprites, 5)) + 2 * kPieceOverlap) /
-        sideHeight;
-    for (std::size_t side : {4u, 5u})
-      if (diagonalStaticPieces[side]) diagonalStaticPieces[side]->transform().localScale = {1, t, 1};
-  }
-
-  // The middle pieces frame the lowered columns, one pair per pair of columns.
-  const int levelColumns = column - 2;
-  const int pairs = levelColumns >= 2 ? levelColumns / 2 : 0;
-  const float stepPixels = diagonalSprites.empty() ? 0.f : PixelWidth(diagonalSprites[0]);
-  const int order = diagonalStaticPieces[0] ? diagonalStaticPieces[0]->sortingOrder : 0;
-  float x = -K / 2 + PixelWidth(PresetSprite(sprites, 0)) * kUnit + stepPixels * kUnit / 2;
-  for (int n = 0; n < pairs; ++n, x += stepPixels * kUnit) {
-    for (int half = 0; half < 2; ++half) {
-      const auto index = static_cast<std::size_t>(2 * n + half);
-      if (index == diagonalFramePieces.size()) {
-        engine::Object* made = diagonalFrameContainer->object().CreateChild("Frame");
-        diagonalFramePieces.push_back(made->AddComponent<engine::SpriteRenderer>());
-      }
-      engine::SpriteRenderer* piece = diagonalFramePieces[index];
-      piece->sprite = PresetSprite(sprites, half == 0 ? 1 : 6);
-      piece->color = preset.insidePanelsColor;
-      piece->sortingOrder = order;
-      piece->transform().localPosition = {x, half == 0 ? M / 2 : -M / 2, 0};
-      piece->transform().localScale = {1, 1, 1};
-      piece->object().name = "Frame " + std::to_string(index);
-      piece->object().SetActive(true);
-    }
-  }
-  for (std::size_t i = static_cast<std::size_t>(2 * pairs); i < diagonalFramePieces.size(); ++i) {
-    diagonalFramePieces[i]->object().SetActive(false);
-    diagonalFramePieces[i]->object().name = "Unused";
-  }
-}
-
-void MainGameManager::LayOutOutsidePanels(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw,
-                                          float bh) {
-  const float d = static_cast<float>(viewWidth);
-  const float W = d * kUnit;
-  const float H = W - bw;
-  const float viewHeight = kReferenceViewHeight * kUnit;
-  const float scaleToWorld = 1 / kPanelSpriteSize;
-  // Each panel reaches a little under the frame, so no seam shows where the panels and the frame meet.
-  const engine::Vector3 sidePlace{-(bw / 2 + H / 4) + kPanelOverlap / 2, 0, 0};
-  const engine::Vector3 sideScale{(H / 2 + kPanelOverlap) * scaleToWorld, (bh + 2 * kPanelOverlap) * scaleToWorld, 1};
-  const engine::Vector3 edgePlace{0, bh / 2 + (viewHeight - bh) / 4 - kPanelOverlap / 2, 0};
-  const engine::Vector3 edgeScale{W * scaleToWorld, ((viewHeight - bh) / 2 + kPanelOverlap) * scaleToWorld, 1};
-  const engine::Vector3 places[4] = {sidePlace, {-sidePlace.x, 0, 0}, edgePlace, {0, -edgePlace.y, 0}};
-  for (std::size_t i = 0; i < frameSides.size(); ++i) {
-    engine::SpriteRenderer* panel = frameSides[i];
-    if (!panel) continue;
-    panel->color = preset.outsidePanelsColor;
-    panel->transform().localPosition = places[i];
-    panel->transform().localScale = i < 2 ? sideScale : edgeScale;
-  }
-}
-
-void MainGameManager::LayOutBackground(const ThemeContainer::ThemePreset& preset, int viewWidth, float bw,
-                                       float bh) {
-  if (!gameplayBackground) return;
-  gameplayBackground->sprite = preset.backgroundSprite;
-  gameplayBackground->color = preset.backgroundColor;
-  gameplayBackground->drawMode = preset.backgroundDrawMode;
-  engine::Transform& place = gameplayBackground->transform();
-  if (preset.backgroundDrawMode == engine::SpriteDrawMode::SIMPLE) {
-    const float spriteWidth = PixelWidth(preset.backgroundSprite), spriteHeight = PixelHeight(preset.backgroundSprite);
-    place.localScale = {spriteWidth > 0 ? static_cast<float>(viewWidth) / spriteWidth : 1,
-                        spriteHeight > 0 ? kReferenceViewHeight / spriteHeight : 1, 1};
-  } else {
-    place.localScale = {1, 1, 1};
-    gameplayBackground->size = {bw + kBackgroundBleed, bh + kBackgroundBleed};
-  }
+BoardFrame MainGameManager::Frame() {
+  return {framesGlobalContainer, linearFrame, diagonalFrameContainer, diagonalStaticPieces,
+          &diagonalSprites,       &diagonalFramePieces, frameSides,        gameplayBackground};
 }
 
 }  // namespace lumevard

@@ -28,4 +28,15 @@ bool CircleCollider::OverlapPoint(Vector2 world) const {
   return Vector2::Distance(m.Apply(offset), world) <= r;
 }
 
+bool PolygonCollider::OverlapPoint(Vector2 world) const {
+  const Vector3 local3 = transform().InverseTransformPoint({world.x, world.y, transform().position().z});
+  const Vector2 p{local3.x - offset.x, local3.y - offset.y};
+  bool inside = false;
+  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vector2 a = points[i], b = points[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace engine

@@ -40,4 +40,11 @@ class CircleCollider : public Collider {
   bool OverlapPoint(Vector2 world) const override;
 };
 
+// A closed polygon, its corners in the object's local space.
+class PolygonCollider : public Collider {
+ public:
+  std::vector<Vector2> points;
+  bool OverlapPoint(Vector2 world) const override;
+};
+
 }  // namespace engine

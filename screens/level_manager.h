@@ -219,6 +219,8 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void WeeklyChallengeButtonClicked(bool _fromTimeIsUpPopup);
   void MyLevelsButtonClicked();
   void ExploreButtonClicked();
+  // My Levels' create card: the editor opens on a new puzzle (its screen change is the card's).
+  void CustomShapeSelected();
   // The centred card's number, records, lock and like.
   void SetLevelInfo(int scrollIndex);
   // The centred card's like button: likes the level, or takes the like back.

@@ -1,7 +1,9 @@
 #include "engine/object.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/theme_presets.h"
+#include "presentation/custom_button_event.h"
 #include "screens/game_screens_handler.h"
+#include "screens/level_manager.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_changer.h"
 #include "screens/screen_frame_builder.h"
@@ -27,6 +29,8 @@ engine::Object* BuildMyLevelsScreen(engine::Scene& scene, GameScreensHandler& sh
   create->sh = &sh;
   create->fromScreenType = ScreenType::MY_LEVELS;
   create->toScreenType = ScreenType::LEVEL_EDITOR;
+  if (auto* levels = sh.GetComponent<LevelManager>())
+    create->object().GetComponent<CustomButtonEvent>()->onPointerClick.Bind(levels, &LevelManager::CustomShapeSelected);
   AddButtonLabel(create->object(), "create", true, 0, 0, 30, TIER_LABEL, LAYER_SCREEN + 3);
   return screen;
 }

@@ -9,7 +9,6 @@ engine::Object* BuildLevelScreen(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildThemeScreen(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildWeeklyLevelScreen(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildMyLevelsScreen(engine::Scene& scene, GameScreensHandler& sh);
-engine::Object* BuildLevelEditorScreen(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildExploreScreen(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildFavoritesScreen(engine::Scene& scene, GameScreensHandler& sh);
 
@@ -62,7 +61,7 @@ constexpr ScreenRow kScreens[] = {
     {S::WEEKLY_LEVEL, "Weekly Level Screen", BuildWeeklyLevelScreen, kToWeeklyLevel},
     {S::MY_LEVELS, "My Levels Screen", BuildMyLevelsScreen, kToMyLevels},
     // Opened over a change that may still run: the editor, Explore and Favourites stop none.
-    {S::LEVEL_EDITOR, "Level Editor Screen", BuildLevelEditorScreen, kToLevelEditor, false},
+    {S::LEVEL_EDITOR, "Level Editor Screen", nullptr, kToLevelEditor, false},
     {S::EXPLORE, "Explore Screen", BuildExploreScreen, kToExplore, false},
     {S::FAVORITES, "Favorites Screen", BuildFavoritesScreen, kToFavorites, false},
 };

@@ -28,7 +28,8 @@ struct ScreenArrival {
 struct ScreenRow {
   ScreenType type;
   std::string_view name;  // the name its visits are reported under
-  ScreenBuilder build;    // none for the game screen, which the board builds with the managers
+  // None for the game screen and the editor, which the board and the editor build with their managers.
+  ScreenBuilder build;
   std::span<const ScreenArrival> arrivals;
   // A change towards it first stops every transition still running.
   bool stopsRunningTransitions = true;

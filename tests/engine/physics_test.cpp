@@ -76,6 +76,14 @@ TEST(Colliders, FollowTheirTransform) {
   EXPECT_FALSE(box->OverlapPoint({2.6f, 0}));
   EXPECT_TRUE(circle->OverlapPoint({1.4f, 9}));
   EXPECT_FALSE(circle->OverlapPoint({0, 7.4f}));
+
+  // A band from (0, 0) to (4, 4) in the parent's space: world from (2, 0) to (10, 8).
+  auto* band = parent->CreateChild("band")->AddComponent<engine::PolygonCollider>();
+  band->points = {{0.5f, -0.5f}, {-0.5f, 0.5f}, {3.5f, 4.5f}, {4.5f, 3.5f}};
+  EXPECT_TRUE(band->OverlapPoint({6, 4}));
+  EXPECT_TRUE(band->OverlapPoint({9.5f, 7.5f}));
+  EXPECT_FALSE(band->OverlapPoint({5, 7})) << "beside the band";
+  EXPECT_FALSE(band->OverlapPoint({11, 9})) << "past its end";
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "board/main_game_manager.h"
+#include "editors/player/level_editor_manager.h"
+#include "engine/object.h"
+#include "screens/game_scene_run.h"
+#include "support/temp_dir.h"
+
+namespace lumevard::editor_testing {
+
+using S = ScreenType;
+
+// The object of that name below `in`, searched depth first; null when there is none.
+inline engine::Object* FindBelow(engine::Object& in, std::string_view name) {
+  for (int i = 0; i < in.childCount(); ++i) {
+    engine::Object* child = in.child(i);
+    if (child->name == name) return child;
+    if (engine::Object* found = FindBelow(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The game scene as the program builds it, on the editor's screen: from home through My Levels'
+// create card, as a player opens it.
+class EditorScene : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(run.StepUntilHome());
+    sh = run.switcher();
+    engine::Scene& scene = sh->object().scene();
+    editor = scene.FindAll<LevelEditorManager>().front();
+    board = scene.FindAll<MainGameManager>().front();
+    Tap(S::HOME, "My Levels Button", 60);
+    OpenEditor();
+  }
+  void OpenEditor() {
+    Tap(S::MY_LEVELS, "Create Button", 60);
+    ASSERT_TRUE(Screen(S::LEVEL_EDITOR)->activeSelf());
+  }
+
+  engine::Object* Screen(S screen) { return sh->ScreenObject(screen); }
+  // Taps the button of that name on the screen and lets `frames` pass.
+  void Tap(S screen, std::string_view name, int frames = 10) {
+    engine::Object* button = FindBelow(*Screen(screen), name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->activeInHierarchy()) << name;
+    run.driver.Tap(button->transform().position().xy());
+    run.driver.Step(frames);
+  }
+  void TapCell(int row, int column) {
+    run.driver.Tap(editor->circleObjs[static_cast<std::size_t>(row * editor->gd->column + column)]->transform().position().xy());
+    run.driver.Step();
+  }
+  // The dot tool's colour stepped to code `code` (1 to 5), then the cells tapped.
+  void PlaceDots(int code, std::initializer_list<std::pair<int, int>> cells) {
+    if (editor->currentEditButtonType != LevelEditorManager::EditButtonType::CIRCLE) Tap(S::LEVEL_EDITOR, "Dot Button");
+    while (editor->currentColorCode != code) Tap(S::LEVEL_EDITOR, "Dot Button");
+    for (const auto& [r, c] : cells) TapCell(r, c);
+  }
+  // Which of the editor's popups show.
+  std::vector<int> ShownPopups() const {
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < editor->warningPopups.size(); ++i)
+      if (editor->warningPopups[i]->activeSelf()) shown.push_back(static_cast<int>(i));
+    return shown;
+  }
+  void ClosePopup(int index) {
+    engine::Object* ok = FindBelow(*editor->warningPopups[static_cast<std::size_t>(index)], "OK Button");
+    run.driver.Tap(ok->transform().position().xy());
+    run.driver.Step(40);
+  }
+
+  testing_support::TempDir dir;
+  screens_testing::GameSceneRun run{dir.path(), 450, 800};
+  GameScreensHandler* sh = nullptr;
+  LevelEditorManager* editor = nullptr;
+  MainGameManager* board = nullptr;
+};
+
+}  // namespace lumevard::editor_testing
