@@ -93,6 +93,8 @@ Answer AccountService::ProviderSignIn(std::string_view provider, std::string_vie
   if (!email) return Bad("a valid e-mail address is needed");
   if (password.empty() || password.size() > kMaxPasswordBytes) return Bad("a password is needed");
   if (displayName.size() > kMaxNameBytes) return Bad("the display name is too long");
+  // No text column of a database server holds a NUL: no store keeps one in a name.
+  if (displayName.find('\0') != std::string::npos) return Bad("the display name holds a NUL character");
   // true: only a new account; false: only an existing one; absent: made at its first sign-in.
   std::optional<bool> newAccount;
   if (const auto asked = request->find("newAccount"); asked != request->end()) {

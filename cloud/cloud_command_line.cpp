@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "cloud/postgres_connection.h"
+
 namespace cloud {
 namespace {
 
@@ -24,7 +26,7 @@ ParsedCloudCommand ParseCloudCommand(const std::vector<std::string>& args) {
     parsed.error = std::move(message);
     return parsed;
   };
-  if (args.empty()) return fail("a command is needed (serve, get, put); see --help");
+  if (args.empty()) return fail("a command is needed (serve, get, put, migrate); see --help");
   const std::string& verb = args[0];
   if (verb == "--help" || verb == "-h" || verb == "help") return parsed;
   if (verb == "serve") {
@@ -33,6 +35,8 @@ ParsedCloudCommand ParseCloudCommand(const std::vector<std::string>& args) {
     command.kind = CloudCommand::Kind::GET;
   } else if (verb == "put") {
     command.kind = CloudCommand::Kind::PUT;
+  } else if (verb == "migrate") {
+    command.kind = CloudCommand::Kind::MIGRATE;
   } else {
     return fail("unknown command " + verb + "; see --help");
   }
@@ -49,7 +53,12 @@ ParsedCloudCommand ParseCloudCommand(const std::vector<std::string>& args) {
     }
     const bool serveOption = arg == "--bind" || arg == "--port" || arg == "--threads" || arg == "--seed";
     if (serveOption && command.kind != CloudCommand::Kind::SERVE) return fail(arg + " is an option of serve");
-    if (arg == "--bind" || arg == "--port" || arg == "--threads" || arg == "--seed" || arg == "--data-dir") {
+    const bool migrateOption = arg == "--from" || arg == "--to";
+    if (migrateOption != (command.kind == CloudCommand::Kind::MIGRATE) &&
+        (migrateOption || arg == "--data-dir" || arg == "--store")) {
+      return fail(arg + (migrateOption ? " is an option of migrate" : " is no option of migrate"));
+    }
+    if (serveOption || migrateOption || arg == "--data-dir" || arg == "--store") {
       const auto given = value();
       if (!given || given->empty()) return fail(arg + " needs a value");
       if (arg == "--bind") {
@@ -64,6 +73,11 @@ ParsedCloudCommand ParseCloudCommand(const std::vector<std::string>& args) {
         command.threads = *threads;
       } else if (arg == "--seed") {
         command.seedDir = *given;
+      } else if (arg == "--store" || arg == "--to") {
+        if (!IsPostgresAddress(*given)) return fail(arg + " takes a PostgreSQL address (postgresql://…)");
+        (arg == "--store" ? command.store : command.to) = *given;
+      } else if (arg == "--from") {
+        command.from = *given;
       } else {
         command.dataDir = *given;
       }
@@ -73,11 +87,18 @@ ParsedCloudCommand ParseCloudCommand(const std::vector<std::string>& args) {
       positional.push_back(arg);
     }
   }
-  const size_t wanted = command.kind == CloudCommand::Kind::SERVE ? 0
+  if (!command.store.empty() && !command.dataDir.empty()) {
+    return fail("--store and --data-dir name two stores; give one");
+  }
+  if (command.kind == CloudCommand::Kind::MIGRATE && (command.from.empty() || command.to.empty())) {
+    return fail("migrate needs --from DIR and --to postgresql://…");
+  }
+  const size_t wanted = command.kind == CloudCommand::Kind::SERVE || command.kind == CloudCommand::Kind::MIGRATE ? 0
                         : command.kind == CloudCommand::Kind::GET ? 1
                                                                   : 2;
   if (positional.size() != wanted) {
-    return fail(command.kind == CloudCommand::Kind::SERVE ? "serve takes no path"
+    return fail(command.kind == CloudCommand::Kind::SERVE     ? "serve takes no path"
+                : command.kind == CloudCommand::Kind::MIGRATE ? "migrate takes no path"
                 : command.kind == CloudCommand::Kind::GET ? "get needs one PATH"
                                                           : "put needs a PATH and a FILE (or -)");
   }
@@ -90,19 +111,26 @@ std::string CloudHelpText() {
   return
       "lumevard-cloud: the Lumevard cloud service\n"
       "\n"
-      "  lumevard-cloud serve [--bind ADDR] [--port N] [--data-dir DIR] [--seed DIR] [--threads N]\n"
+      "  lumevard-cloud serve [--bind ADDR] [--port N] [--data-dir DIR | --store URL] [--seed DIR]\n"
+      "                       [--threads N]\n"
       "      serve the cloud over HTTP (default 127.0.0.1:8787; only loopback unless --bind says\n"
       "      otherwise); --seed names the folder of settings.json and weekly.txt (default the\n"
-      "      game's assets/cloud); stops on SIGTERM\n"
-      "  lumevard-cloud get PATH [--data-dir DIR]\n"
+      "      game's assets/cloud); --store postgresql://USER@HOST:PORT/NAME keeps everything in\n"
+      "      that PostgreSQL database, which any number of services may share; stops on SIGTERM\n"
+      "  lumevard-cloud get PATH [--data-dir DIR | --store URL]\n"
       "      print the node at PATH (\"\" is the root) as JSON\n"
-      "  lumevard-cloud put PATH FILE|- [--data-dir DIR]\n"
+      "  lumevard-cloud put PATH FILE|- [--data-dir DIR | --store URL]\n"
       "      set the node at PATH to the JSON of FILE (- reads standard input), as the administrator\n"
+      "  lumevard-cloud migrate --from DIR --to URL\n"
+      "      copy the store of the data folder DIR whole (tree, accounts, tokens, secrets) into an\n"
+      "      empty PostgreSQL database, then check that the copy answers as the original\n"
       "  lumevard-cloud --help\n"
       "\n"
       "The data folder (default $XDG_DATA_HOME/lumevard-cloud) holds the store cloud.db, the token\n"
       "secret and the admin secret, readable by their owner only. Over HTTP the administrator\n"
-      "sends \"Authorization: Admin <the text of admin-secret>\".\n";
+      "sends \"Authorization: Admin <the text of admin-secret>\". A PostgreSQL store keeps both\n"
+      "secrets in its table secrets. Give a password through PGPASSWORD or ~/.pgpass rather than\n"
+      "in the URL, which others on the machine may see.\n";
 }
 
 std::string DefaultCloudDataDir() {

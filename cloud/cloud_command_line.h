@@ -7,12 +7,15 @@ namespace cloud {
 
 // What `lumevard-cloud` is asked to do.
 struct CloudCommand {
-  enum class Kind { HELP, SERVE, GET, PUT };
+  enum class Kind { HELP, SERVE, GET, PUT, MIGRATE };
   Kind kind = Kind::HELP;
   std::string bind = "127.0.0.1";
   int port = 8787;
   int threads = 64;
   std::string dataDir;  // empty: the XDG data folder
+  std::string store;    // a PostgreSQL database ("postgresql://…") instead of the data folder
+  std::string from;     // migrate: the data folder copied
+  std::string to;       // migrate: the PostgreSQL database it is copied into
   std::string seedDir;  // empty: the shipped assets/cloud
   std::string path;     // get, put: the node ("Weekly/Sp")
   std::string file;     // put: the JSON file, or "-" for standard input

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "cloud/cloud_command_line.h"
+#include "cloud/postgres_store.h"
 #include "cloud/service.h"
+#include "cloud/store_copy.h"
 #include "cloud/tree_database.h"
 #include "cloud/tree_store.h"
 
@@ -50,6 +52,7 @@ int Serve(const cloud::CloudCommand& command) {
 
   cloud::ServiceOptions options;
   options.dataDir = command.dataDir.empty() ? cloud::DefaultCloudDataDir() : command.dataDir;
+  options.database = command.store;
   options.bind = command.bind;
   options.port = command.port;
   options.threads = command.threads;
@@ -71,12 +74,12 @@ int Serve(const cloud::CloudCommand& command) {
 int GetOrPut(const cloud::CloudCommand& command) {
   std::string error;
   const std::string dataDir = command.dataDir.empty() ? cloud::DefaultCloudDataDir() : command.dataDir;
-  auto store = cloud::OpenStore(dataDir, &error);
+  auto store = command.store.empty() ? cloud::OpenStore(dataDir, &error) : cloud::OpenPostgresStore(command.store, {}, &error);
   if (!store) {
     std::fprintf(stderr, "lumevard-cloud: %s\n", error.c_str());
     return 1;
   }
-  cloud::TreeDatabase database(*store, NowMs);
+  cloud::TreeDatabase database(*store, [&store] { return store->NowMs().value_or(NowMs()); });
   const cloud::Caller administrator{"", true};
   cloud::Answer answer;
   if (command.kind == cloud::CloudCommand::Kind::GET) {
@@ -103,6 +106,17 @@ int GetOrPut(const cloud::CloudCommand& command) {
   return 0;
 }
 
+int Migrate(const cloud::CloudCommand& command) {
+  std::string error;
+  const auto copied = cloud::MigrateDataFolder(command.from, command.to, LogLine, &error);
+  if (!copied) {
+    std::fprintf(stderr, "lumevard-cloud: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", copied->c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +132,8 @@ int main(int argc, char** argv) {
       return 0;
     case cloud::CloudCommand::Kind::SERVE:
       return Serve(parsed.command);
+    case cloud::CloudCommand::Kind::MIGRATE:
+      return Migrate(parsed.command);
     default:
       return GetOrPut(parsed.command);
   }

@@ -27,6 +27,8 @@ bool WriteAll(int fd, const std::string& text) {
   return ::fsync(fd) == 0;
 }
 
+}  // namespace
+
 std::optional<std::string> ReadSecret(const std::filesystem::path& file, std::string* error) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
@@ -50,8 +52,6 @@ std::optional<std::string> ReadSecret(const std::filesystem::path& file, std::st
   }
   return text;
 }
-
-}  // namespace
 
 std::string MakeSecret() {
   const std::string bytes = RandomBytes(kSecretBytes);

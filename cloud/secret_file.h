@@ -14,4 +14,7 @@ std::string MakeSecret();
 std::optional<std::string> KeepSecretFile(const std::filesystem::path& file, const std::string& made,
                                           std::string* error);
 
+// The secret of a file KeepSecretFile made; nullopt with *error.
+std::optional<std::string> ReadSecret(const std::filesystem::path& file, std::string* error);
+
 }  // namespace cloud

@@ -10,6 +10,8 @@
 #include "cloud/account_service.h"
 #include "cloud/etag.h"
 #include "cloud/http_routes.h"
+#include "cloud/postgres_connection.h"
+#include "cloud/postgres_store.h"
 #include "cloud/secret_file.h"
 #include "cloud/seed_data.h"
 #include "cloud/tree_database.h"
@@ -135,15 +137,23 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
     return 0;
   }
   options_ = options;
-  if (!options_.clock) options_.clock = SystemNowMs;
-  store_ = OpenStore(options_.dataDir, error, IfDamaged::KEEP_ASIDE, options_.log);
+  store_ = options_.database.empty() ? OpenStore(options_.dataDir, error, IfDamaged::KEEP_ASIDE, options_.log)
+                                     : OpenPostgresStore(options_.database, options_.log, error);
   if (!store_) return 0;
+  TreeDatabase::Clock treeClock = options_.clock;
+  if (!options_.clock) {
+    options_.clock = SystemNowMs;
+    treeClock = SystemNowMs;
+    if (!options_.database.empty()) {
+      treeClock = [store = store_.get()] { return store->NowMs().value_or(SystemNowMs()); };
+    }
+  }
   const auto secret = KeepSecret(*store_, kSecretFile, error);
   if (!secret) return 0;
   const auto adminSecret = KeepSecret(*store_, kAdminSecretFile, error);
   if (!adminSecret) return 0;
 
-  database_ = std::make_unique<TreeDatabase>(*store_, options_.clock);
+  database_ = std::make_unique<TreeDatabase>(*store_, treeClock);
   accounts_ = std::make_unique<AccountService>(
       *store_, AccountService::Settings{*secret, *adminSecret, options_.passwordIterations, options_.clock,
                                         options_.signInLimits});
@@ -164,7 +174,8 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
     stopping_ = false;
   }
   scheduler_ = std::thread([this] { KeepScheduleFilled(); });
-  Log("listening on " + options_.bind + ":" + std::to_string(port_));
+  Log("listening on " + options_.bind + ":" + std::to_string(port_) + ", the store " +
+      (options_.database.empty() ? (options_.dataDir / kStoreFile).string() : PrintableAddress(options_.database)));
   return port_;
 }
 

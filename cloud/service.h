@@ -21,6 +21,9 @@ class AccountService;
 
 struct ServiceOptions {
   std::filesystem::path dataDir;  // the store (cloud.db) and the two secrets; made when missing
+  // A PostgreSQL database ("postgresql://…") that keeps the tree, the accounts and the secrets
+  // instead of dataDir, shared by every service started over it.
+  std::string database;
   std::string bind = "127.0.0.1";
   int port = 0;                   // 0: any free port
   // The seed: settings.json (remote settings) and weekly.txt (weekly pool). Empty: no seeding.
@@ -32,7 +35,8 @@ struct ServiceOptions {
   // One line per request and the service's own notes (never a token or a password). Called
   // from the service's threads. Empty: silent.
   std::function<void(std::string_view)> log;
-  // Milliseconds since 1970-01-01 UTC; empty: the system clock.
+  // Milliseconds since 1970-01-01 UTC; empty: the store's clock for the tree (the database's, so
+  // that every service over it agrees) and the system clock for tokens and sign-in limits.
   std::function<int64_t()> clock;
 };
 

@@ -13,5 +13,5 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
-# The cloud benchmark's PostgreSQL side: the client library (the server is run as a program).
+# The cloud's PostgreSQL store and the benchmark's PostgreSQL side: the client library.
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)

@@ -1,65 +1,13 @@
 #include "bench/cloud/postgres_side.h"
 
 #include <libpq-fe.h>
-#include <netinet/in.h>
-#include <pwd.h>
-#include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <random>
 
 #include "bench/cloud/board_offers.h"
 
 namespace cloud_bench {
 namespace {
-
-// A loopback port nobody listens on just now.
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
-
-// What a command printed, with its exit status appended when it failed.
-std::string Output(const std::string& command, bool* ok) {
-  std::string text;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    *ok = false;
-    return "cannot run " + command;
-  }
-  std::array<char, 4096> chunk{};
-  size_t n = 0;
-  while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) text.append(chunk.data(), n);
-  const int status = ::pclose(pipe);
-  *ok = status == 0;
-  return text;
-}
-
-std::string BinDir() {
-  bool ok = false;
-  std::string dir = Output("pg_config --bindir", &ok);
-  while (!dir.empty() && (dir.back() == '\n' || dir.back() == ' ')) dir.pop_back();
-  if (ok && std::filesystem::exists(std::filesystem::path(dir) / "pg_ctl")) return dir;
-  std::error_code error;
-  for (const auto& version : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
-    if (std::filesystem::exists(version.path() / "bin" / "pg_ctl")) return (version.path() / "bin").string();
-  }
-  return "";
-}
 
 class Connection {
  public:
@@ -105,7 +53,7 @@ class Connection {
 };
 
 std::string ConnectionInfo(int port) {
-  return "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres user=bench";
+  return "host=127.0.0.1 port=" + std::to_string(port) + " dbname=postgres user=lumevard";
 }
 
 class PgReader final : public Session {
@@ -182,64 +130,16 @@ class PgTransactor final : public Session {
 
 }  // namespace
 
-PostgresSide::PostgresSide(std::filesystem::path folder, std::string binDir, std::string asUser, int port)
-    : folder_(std::move(folder)), binDir_(std::move(binDir)), asUser_(std::move(asUser)), port_(port) {}
-
-std::string PostgresSide::Run(const std::string& tool, const std::string& arguments) const {
-  bool ok = false;
-  const std::string output =
-      Output("cd '" + folder_.string() + "' && " + asUser_ + "'" + binDir_ + "/" + tool + "' " + arguments, &ok);
-  return ok ? std::string() : tool + " failed: " + output;
-}
+PostgresSide::PostgresSide(std::unique_ptr<testing_support::PrivatePostgres> cluster)
+    : cluster_(std::move(cluster)), port_(cluster_->port()) {}
 
 std::unique_ptr<PostgresSide> PostgresSide::Start(int maxClients, std::string* why) {
-  const std::string binDir = BinDir();
-  if (binDir.empty()) {
-    *why = "no PostgreSQL server is installed (scripts/install-deps installs it)";
-    return nullptr;
-  }
-  char folder[] = "/tmp/lumevard-cloud-bench-pg-XXXXXX";
-  if (!::mkdtemp(folder)) {
-    *why = "cannot make a temporary folder";
-    return nullptr;
-  }
-  std::string asUser;
-  if (::geteuid() == 0) {
-    // The server refuses to run as root: it runs as the unprivileged account nobody.
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody || ::chown(folder, nobody->pw_uid, nobody->pw_gid) != 0) {
-      std::filesystem::remove_all(folder);
-      *why = "running as root, and there is no unprivileged account nobody to run the server as";
-      return nullptr;
-    }
-    asUser = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
-             " --clear-groups ";
-  }
-  const int port = FreePort();
-  std::unique_ptr<PostgresSide> side(new PostgresSide(folder, binDir, asUser, port));
-  const std::string data = side->folder_.string() + "/data";
-  std::string fault = side->Run("initdb", "-D '" + data + "' -U bench -A trust -E UTF8");
-  if (fault.empty()) {
-    const std::string settings = "-c port=" + std::to_string(port) + " -c listen_addresses=127.0.0.1" +
-                                 " -c unix_socket_directories=" + side->folder_.string() +
-                                 " -c max_connections=" + std::to_string(maxClients + 16) +
-                                 " -c fsync=on -c synchronous_commit=on";
-    fault = side->Run("pg_ctl", "-D '" + data + "' -l '" + side->folder_.string() + "/log' -w -t 60 -o '" +
-                                    settings + "' start");
-  }
-  if (!fault.empty()) {
-    *why = fault;
-    return nullptr;  // the destructor removes the folder
-  }
-  side->started_ = true;
-  return side;
+  auto cluster = testing_support::PrivatePostgres::Start(maxClients + 16, why);
+  if (!cluster) return nullptr;
+  return std::unique_ptr<PostgresSide>(new PostgresSide(std::move(cluster)));
 }
 
-PostgresSide::~PostgresSide() {
-  if (started_) Run("pg_ctl", "-D '" + folder_.string() + "/data' -m fast -w stop");
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+PostgresSide::~PostgresSide() = default;
 
 bool PostgresSide::LoadBoards(const std::vector<std::string>& boards, std::string* why) {
   Connection db(ConnectionInfo(port_));

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "bench/cloud/load_phase.h"
+#include "tests/support/private_postgres.h"
 
 namespace cloud_bench {
 
-// A private PostgreSQL cluster in a temporary folder, for the same work as the cloud's: one
-// jsonb board per row, fsync and synchronous commit on, reached over loopback TCP. Runs as an
-// unprivileged account (nobody, when the benchmark runs as root). Stopped and removed with it.
+// A private PostgreSQL cluster for the same work as the cloud's: one jsonb board per row.
 class PostgresSide {
  public:
   // nullptr with *why when no cluster could be started.
@@ -27,14 +26,10 @@ class PostgresSide {
   OpenSession Transactor(int boards) const;
 
  private:
-  PostgresSide(std::filesystem::path folder, std::string binDir, std::string asUser, int port);
-  std::string Run(const std::string& tool, const std::string& arguments) const;
+  explicit PostgresSide(std::unique_ptr<testing_support::PrivatePostgres> cluster);
 
-  std::filesystem::path folder_;
-  std::string binDir_;
-  std::string asUser_;  // the command prefix that drops root, or empty
+  std::unique_ptr<testing_support::PrivatePostgres> cluster_;
   int port_;
-  bool started_ = false;
 };
 
 }  // namespace cloud_bench

@@ -90,10 +90,11 @@ TEST(CountRules, StepsOfExactlyOne) {
 }
 
 // The rules as the service applies them to whole requests.
-class AccessRulesTest : public CloudFixture {
+class AccessRulesTest : public BothStoresFixture {
  protected:
   void SetUp() override {
     CloudFixture::SetUp();
+    if (IsSkipped()) return;
     me = SignIn("me@example.com", "Me");
     other = SignIn("other@example.com", "Other");
     const std::string admin = Admin();
@@ -112,7 +113,7 @@ class AccessRulesTest : public CloudFixture {
   Session other;
 };
 
-TEST_F(AccessRulesTest, RefusedAndAllowedWritesByTable) {
+TEST_P(AccessRulesTest, RefusedAndAllowedWritesByTable) {
   const std::string mine = "Users/" + me.uid;
   const Value board = Get("Leaderboards/L1/t").body;
   ASSERT_TRUE(board.is_array());
@@ -192,7 +193,7 @@ TEST_F(AccessRulesTest, RefusedAndAllowedWritesByTable) {
   }
 }
 
-TEST_F(AccessRulesTest, PublishingAsTheGameDoes) {
+TEST_P(AccessRulesTest, PublishingAsTheGameDoes) {
   // The counter, then both entries in one update at UserLevels.
   const Reply counter = Get("UserLevels/Sc");
   ASSERT_EQ(Put("UserLevels/Sc", "4", me.idToken, counter.etag).status, 200);
@@ -216,7 +217,7 @@ TEST_F(AccessRulesTest, PublishingAsTheGameDoes) {
   EXPECT_TRUE(Get("UserLevels/Sp/3").body.is_null());
 }
 
-TEST_F(AccessRulesTest, ReadsOfAccountsAreTheirOwners) {
+TEST_P(AccessRulesTest, ReadsOfAccountsAreTheirOwners) {
   EXPECT_EQ(Get("Users/" + other.uid, other.idToken).status, 200);
   EXPECT_EQ(Get("Users/" + other.uid, me.idToken).status, 403);
   EXPECT_EQ(Get("Users/" + other.uid).status, 401);
@@ -226,13 +227,15 @@ TEST_F(AccessRulesTest, ReadsOfAccountsAreTheirOwners) {
   EXPECT_EQ(Get("", Admin()).status, 200);
 }
 
-TEST_F(AccessRulesTest, AnIdTokenExpiresAfterAnHour) {
+TEST_P(AccessRulesTest, AnIdTokenExpiresAfterAnHour) {
   nowMs += 3599 * 1000;
   EXPECT_EQ(Put("Users/" + me.uid + "/j", "1", me.idToken).status, 200);
   nowMs += 2 * 1000;
   EXPECT_EQ(Put("Users/" + me.uid + "/j", "2", me.idToken).status, 401);
   EXPECT_EQ(Get("Leaderboards/L1/t", me.idToken).status, 401);  // an expired token is refused even for public reads
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, AccessRulesTest, kBothStores, StoreKindName);
 
 }  // namespace
 }  // namespace cloud

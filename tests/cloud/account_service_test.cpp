@@ -12,13 +12,13 @@
 namespace cloud {
 namespace {
 
-using AccountTest = CloudFixture;
+using AccountTest = BothStoresFixture;
 
 Value SignInBody(const std::string& email, const std::string& password, const std::string& name = "") {
   return {{"email", email}, {"password", password}, {"displayName", name}};
 }
 
-TEST_F(AccountTest, OneAccountPerProviderAndAddress) {
+TEST_P(AccountTest, OneAccountPerProviderAndAddress) {
   const Session first = SignIn("Ann@Example.com", "Ann");
   const Session again = SignIn("ann@example.com", "Ann");
   const Session facebook = SignIn("ann@example.com", "Ann", "facebook");
@@ -37,7 +37,7 @@ TEST_F(AccountTest, OneAccountPerProviderAndAddress) {
   EXPECT_EQ(Put("Users/" + first.uid + "/n", "\"Ann\"", session.body["idToken"]).status, 200);
 }
 
-TEST_F(AccountTest, AWrongPasswordOrCredentialSignsNobodyIn) {
+TEST_P(AccountTest, AWrongPasswordOrCredentialSignsNobodyIn) {
   ASSERT_EQ(Post("/providers/google/signin", SignInBody("bob@example.com", "right")).status, 200);
   EXPECT_EQ(Post("/providers/google/signin", SignInBody("bob@example.com", "wrong")).status, 401);
 
@@ -54,7 +54,7 @@ TEST_F(AccountTest, AWrongPasswordOrCredentialSignsNobodyIn) {
   EXPECT_EQ(Post("/auth/credential", {{"provider", "google"}, {"token", credential}}).status, 401);
 }
 
-TEST_F(AccountTest, ASignUpNeedsANewAddressAndASignInAnAccountThatExists) {
+TEST_P(AccountTest, ASignUpNeedsANewAddressAndASignInAnAccountThatExists) {
   struct Try {
     const char* what;
     const char* email;
@@ -78,7 +78,7 @@ TEST_F(AccountTest, ASignUpNeedsANewAddressAndASignInAnAccountThatExists) {
   EXPECT_EQ(Post("/providers/google/signin", odd).status, 400);
 }
 
-TEST_F(AccountTest, FailedSignInsAreSlowedDownPerAccountAndPerAddress) {
+TEST_P(AccountTest, FailedSignInsAreSlowedDownPerAccountAndPerAddress) {
   StopService();
   configure = [](ServiceOptions& options) {
     options.signInLimits.accountFreeFailures = 2;
@@ -122,16 +122,17 @@ TEST(HashingSlots, ABurstTakesTurns) {
   EXPECT_FALSE(slots.Take(std::chrono::milliseconds(0)));
 }
 
-TEST_F(AccountTest, SignOutRevokesTheRefreshToken) {
+TEST_P(AccountTest, SignOutRevokesTheRefreshToken) {
   const Session player = SignIn("carl@example.com");
   ASSERT_EQ(Post("/auth/signout", {{"refreshToken", player.refreshToken}}).status, 200);
   EXPECT_EQ(Post("/auth/refresh", {{"refreshToken", player.refreshToken}}).status, 401);
   EXPECT_EQ(Post("/auth/refresh", {{"refreshToken", "made-up"}}).status, 401);
 }
 
-TEST_F(AccountTest, BadSignInRequestsAreClearErrors) {
+TEST_P(AccountTest, BadSignInRequestsAreClearErrors) {
   const char* bodies[] = {"not json", "[]", R"({"email": "no-at-sign", "password": "p"})",
-                          R"({"email": "a@b.c", "password": ""})", R"({"email": 5, "password": "p"})"};
+                          R"({"email": "a@b.c", "password": ""})", R"({"email": 5, "password": "p"})",
+                          R"({"email": "a@b.c", "password": "p", "displayName": "A\u0000B"})"};
   for (const char* body : bodies) {
     const auto reply = ToReply(client->Post("/providers/facebook/login", body, "application/json"));
     EXPECT_EQ(reply.status, 400) << body;
@@ -140,7 +141,7 @@ TEST_F(AccountTest, BadSignInRequestsAreClearErrors) {
   EXPECT_EQ(Post("/auth/credential", {{"provider", "myspace"}, {"token", "x"}}).status, 400);
 }
 
-TEST_F(AccountTest, NoPasswordOrTokenIsStoredOrLoggedInTheClear) {
+TEST_P(AccountTest, NoPasswordOrTokenIsStoredOrLoggedInTheClear) {
   const Reply credential = Post("/providers/google/signin", SignInBody("dora@example.com", "hunter2-secret", "Dora"));
   const Reply session = Post("/auth/credential", {{"provider", "google"}, {"token", credential.body["idToken"]}});
   const std::string idToken = session.body["idToken"];
@@ -149,9 +150,20 @@ TEST_F(AccountTest, NoPasswordOrTokenIsStoredOrLoggedInTheClear) {
   StopService();  // everything on disk
 
   std::string stored;
-  for (const char* file : {"cloud.db", "cloud.db-wal"}) {
-    std::ifstream in(dir.path() / "data" / file, std::ios::binary);
-    stored.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (storeKind() == StoreKind::EMBEDDED) {
+    for (const char* file : {"cloud.db", "cloud.db-wal"}) {
+      std::ifstream in(dir.path() / "data" / file, std::ios::binary);
+      stored.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  } else {
+    std::string error;
+    auto store = OpenOwnStore(&error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->Read([&](StoreConnection& db) {
+      for (const AccountRow& a : db.AllAccounts()) stored += a.uid + a.email + a.displayName + a.salt + a.hash;
+      for (const auto& [hash, uid] : db.AllRefreshTokens()) stored += hash + uid;
+      db.ScanLeaves("", [&](std::string_view path, const Value& leaf) { stored += std::string(path) + leaf.dump(); });
+    }));
   }
   EXPECT_EQ(stored.find("hunter2-secret"), std::string::npos);
   EXPECT_EQ(stored.find(refreshToken), std::string::npos);
@@ -163,6 +175,8 @@ TEST_F(AccountTest, NoPasswordOrTokenIsStoredOrLoggedInTheClear) {
     EXPECT_EQ(line.find(refreshToken), std::string::npos) << line;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, AccountTest, kBothStores, StoreKindName);
 
 }  // namespace
 }  // namespace cloud

@@ -20,6 +20,16 @@ TEST(CloudCommandLine, ReadsTheCommandsAndTheirOptions) {
   EXPECT_EQ(put.command.path, "Weekly/Sp");
   EXPECT_EQ(put.command.file, "-");
 
+  const auto shared = ParseCloudCommand({"serve", "--store", "postgresql://cloud@db.lan/lumevard"});
+  ASSERT_FALSE(shared.error);
+  EXPECT_EQ(shared.command.store, "postgresql://cloud@db.lan/lumevard");
+
+  const auto migrate = ParseCloudCommand({"migrate", "--from", "/srv/cloud", "--to", "postgres://db.lan/lumevard"});
+  ASSERT_FALSE(migrate.error);
+  EXPECT_EQ(migrate.command.kind, CloudCommand::Kind::MIGRATE);
+  EXPECT_EQ(migrate.command.from, "/srv/cloud");
+  EXPECT_EQ(migrate.command.to, "postgres://db.lan/lumevard");
+
   EXPECT_EQ(ParseCloudCommand({"--help"}).command.kind, CloudCommand::Kind::HELP);
   EXPECT_EQ(ParseCloudCommand({"get", "x", "--help"}).command.kind, CloudCommand::Kind::HELP);
 }
@@ -37,6 +47,13 @@ TEST(CloudCommandLine, RejectsWhatMakesNoSense) {
       {"put", "a"},
       {"get", "a", "--bind", "0.0.0.0"},
       {"serve", "--colour"},
+      {"serve", "--store", "/srv/cloud.db"},
+      {"serve", "--store", "postgresql://db/x", "--data-dir", "d"},
+      {"serve", "--from", "d"},
+      {"migrate", "--from", "d"},
+      {"migrate", "--to", "postgresql://db/x"},
+      {"migrate", "--from", "d", "--to", "sqlite://x"},
+      {"migrate", "--from", "d", "--to", "postgresql://db/x", "--data-dir", "e"},
   };
   for (const auto& args : bad) {
     std::string line;

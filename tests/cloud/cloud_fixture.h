@@ -13,11 +13,30 @@
 
 #include <gtest/gtest.h>
 
+#include "cloud/postgres_store.h"
 #include "cloud/service.h"
 #include "cloud/tree_value.h"
+#include "support/private_postgres.h"
 #include "support/temp_dir.h"
 
 namespace cloud {
+
+// Which store a service of the tests keeps its tree in.
+enum class StoreKind { EMBEDDED, POSTGRES };
+
+inline std::string StoreKindName(const ::testing::TestParamInfo<StoreKind>& info) {
+  return info.param == StoreKind::EMBEDDED ? "Embedded" : "Postgres";
+}
+
+// The PostgreSQL cluster of this test program, started at its first use and stopped at its end;
+// nullptr with *why when it cannot start.
+inline testing_support::PrivatePostgres* SharedCluster(std::string* why) {
+  static std::string fault;
+  static const std::unique_ptr<testing_support::PrivatePostgres> cluster =
+      testing_support::PrivatePostgres::Start(64, &fault);
+  *why = fault;
+  return cluster.get();
+}
 
 // A service on a free loopback port in a fresh data folder, with a clock the test moves, and a
 // small HTTP client that speaks to it.
@@ -39,7 +58,23 @@ class CloudFixture : public ::testing::Test {
     std::string refreshToken;
   };
 
-  void SetUp() override { StartService(); }
+  void SetUp() override {
+    if (storeKind() == StoreKind::POSTGRES) {
+      std::string why;
+      auto* cluster = SharedCluster(&why);
+      if (cluster) database = cluster->NewDatabase(&why);
+      if (database.empty()) GTEST_SKIP() << "the PostgreSQL store is not tested: no private cluster (" << why << ")";
+    }
+    StartService();
+  }
+  // The store the fixture's services keep their tree in; a test of both stores says so.
+  virtual StoreKind storeKind() const { return StoreKind::EMBEDDED; }
+
+  // Another connection to the store the service uses, as a second service or the
+  // administrator's command would have.
+  std::unique_ptr<TreeStore> OpenOwnStore(std::string* error) const {
+    return database.empty() ? OpenStore(dir.path() / "data", error) : OpenPostgresStore(database, {}, error);
+  }
   void TearDown() override { StopService(); }
 
   // Closes the client's connection first, so that the stop need not wait for it to time out.
@@ -49,8 +84,20 @@ class CloudFixture : public ::testing::Test {
   }
 
   void StartService() {
+    std::string error;
+    port = service.Start(Options(), &error);
+    ASSERT_NE(port, 0) << error;
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_read_timeout(10, 0);
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+  }
+
+  // The options of the fixture's service: its store, the shipped seed, the test's clock and log.
+  ServiceOptions Options() {
     ServiceOptions options;
     options.dataDir = dir.path() / "data";
+    options.database = database;
     options.seedDir = seedDir;
     options.threads = 48;
     options.passwordIterations = 1000;
@@ -60,20 +107,22 @@ class CloudFixture : public ::testing::Test {
       logLines.emplace_back(line);
     };
     if (configure) configure(options);
-    std::string error;
-    port = service.Start(options, &error);
-    ASSERT_NE(port, 0) << error;
-    client = std::make_unique<httplib::Client>("127.0.0.1", port);
-    client->set_read_timeout(10, 0);
-    client->set_keep_alive(true);
-    client->set_tcp_nodelay(true);
+    return options;
   }
 
   std::string AdminSecret() const {
-    std::ifstream in(dir.path() / "data" / Service::kAdminSecretFile);
     std::string secret;
-    in >> secret;
-    return secret;
+    if (database.empty()) {
+      std::ifstream in(dir.path() / "data" / Service::kAdminSecretFile);
+      in >> secret;
+      return secret;
+    }
+    if (!storedAdminSecret.empty()) return storedAdminSecret;
+    std::string error;
+    auto store = OpenOwnStore(&error);
+    if (store) storedAdminSecret = KeepSecret(*store, Service::kAdminSecretFile, &error).value_or("");
+    EXPECT_FALSE(storedAdminSecret.empty()) << error;
+    return storedAdminSecret;
   }
 
   static Reply ToReply(const httplib::Result& result) {
@@ -132,6 +181,8 @@ class CloudFixture : public ::testing::Test {
   std::function<void(ServiceOptions&)> configure;
   inline static const std::string seedDir = std::string(LUMEVARD_SOURCE_ASSETS) + "/cloud";
   testing_support::TempDir dir;
+  std::string database;  // the PostgreSQL store's address; empty: the embedded store
+  mutable std::string storedAdminSecret;  // the PostgreSQL store's, once read
   std::atomic<int64_t> nowMs{kStartMs};
   std::mutex logMutex;
   std::vector<std::string> logLines;
@@ -139,5 +190,13 @@ class CloudFixture : public ::testing::Test {
   int port = 0;
   std::unique_ptr<httplib::Client> client;
 };
+
+// A fixture whose tests run on either store, as their parameter says.
+class BothStoresFixture : public CloudFixture, public ::testing::WithParamInterface<StoreKind> {
+ protected:
+  StoreKind storeKind() const override { return GetParam(); }
+};
+
+inline const auto kBothStores = ::testing::Values(StoreKind::EMBEDDED, StoreKind::POSTGRES);
 
 }  // namespace cloud

@@ -13,28 +13,35 @@
 
 #include <gtest/gtest.h>
 
-#include "cloud/service.h"
 #include "cloud/tree_database.h"
 #include "cloud/tree_store.h"
-#include "support/temp_dir.h"
+#include "cloud_fixture.h"
 
 namespace cloud {
 namespace {
 
 // A service in a child process, killed with SIGKILL in the middle of a burst of writes: every
-// write it acknowledged must be there when the store is opened again.
-TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
+// write it acknowledged must be there when the store is opened again. Over a shared database a
+// second service runs beside it and serves on.
+class KilledServiceTest : public ::testing::TestWithParam<StoreKind> {};
+
+TEST_P(KilledServiceTest, EveryAcknowledgedWriteSurvivesAKill) {
   testing_support::TempDir dir;
-  const auto dataDir = dir.path() / "data";
+  ServiceOptions options;
+  options.dataDir = dir.path() / "data";
+  options.threads = 16;
+  if (GetParam() == StoreKind::POSTGRES) {
+    std::string why;
+    auto* cluster = SharedCluster(&why);
+    if (cluster) options.database = cluster->NewDatabase(&why);
+    if (options.database.empty()) GTEST_SKIP() << "the PostgreSQL store is not tested: no private cluster (" << why << ")";
+  }
   int portPipe[2];
   ASSERT_EQ(::pipe(portPipe), 0);
-  const pid_t child = ::fork();
+  const pid_t child = ::fork();  // before this process has threads of its own
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::close(portPipe[0]);
-    ServiceOptions options;
-    options.dataDir = dataDir;
-    options.threads = 16;
     Service service;
     std::string error;
     const int port = service.Start(options, &error);
@@ -46,8 +53,20 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
   ASSERT_EQ(::read(portPipe[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
   ::close(portPipe[0]);
   ASSERT_NE(port, 0);
+  std::string error;
+  Service survivor;
+  if (!options.database.empty()) {
+    ASSERT_NE(survivor.Start(options, &error), 0) << error;
+  }
+  auto store = options.database.empty() ? nullptr : OpenPostgresStore(options.database, {}, &error);
   std::string adminSecret;
-  std::ifstream(dataDir / Service::kAdminSecretFile) >> adminSecret;
+  if (store) {
+    adminSecret = KeepSecret(*store, Service::kAdminSecretFile, &error).value_or("");
+  } else {
+    std::ifstream(options.dataDir / Service::kAdminSecretFile) >> adminSecret;
+  }
+  ASSERT_FALSE(adminSecret.empty()) << error;
+  const httplib::Headers auth = {{"Authorization", "Admin " + adminSecret}};
 
   constexpr int kWriters = 8;
   std::mutex acknowledgedMutex;
@@ -60,7 +79,6 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
       http.set_keep_alive(true);
       http.set_read_timeout(2, 0);
       http.set_tcp_nodelay(true);
-      const httplib::Headers auth = {{"Authorization", "Admin " + adminSecret}};
       for (int i = 0; !stop; ++i) {
         const std::string path = "Burst/w" + std::to_string(w) + "/" + std::to_string(i);
         const auto result = http.Put(("/" + path + ".json").c_str(), auth, std::to_string(i), "application/json");
@@ -84,8 +102,7 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
   for (auto& writer : writers) writer.join();
   EXPECT_TRUE(WIFSIGNALED(status));
 
-  std::string error;
-  auto store = OpenStore(dataDir, &error);
+  if (!store) store = OpenStore(options.dataDir, &error);
   ASSERT_TRUE(store) << error;
   TreeDatabase database(*store, [] { return int64_t{0}; });
   const Caller administrator{"", true};
@@ -93,7 +110,13 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKill) {
     const Answer answer = database.Get(path, std::nullopt, administrator);
     ASSERT_EQ(answer.body, std::to_string(value)) << path << " was acknowledged and lost";
   }
+  if (!options.database.empty()) {
+    httplib::Client http("127.0.0.1", survivor.port());
+    EXPECT_EQ(http.Put("/Burst/after.json", auth, "1", "application/json")->status, 200);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, KilledServiceTest, kBothStores, StoreKindName);
 
 // Commits only append to the store's log; its pages reach the file itself in the background, so
 // that the log does not grow without end.

@@ -11,9 +11,9 @@
 namespace cloud {
 namespace {
 
-using ServiceTest = CloudFixture;
+using ServiceTest = BothStoresFixture;
 
-TEST_F(ServiceTest, SetsReadsAndAnswersListsAsArrays) {
+TEST_P(ServiceTest, SetsReadsAndAnswersListsAsArrays) {
   const std::string admin = Admin();
   const Reply put = Put("Test/node", R"({"list": ["a", "b"], "gap": {"0": 1, "2": 3}, "gone": null, "empty": {}})", admin);
   ASSERT_EQ(put.status, 200);
@@ -29,7 +29,7 @@ TEST_F(ServiceTest, SetsReadsAndAnswersListsAsArrays) {
   EXPECT_TRUE(Get("Test").body.is_null());
 }
 
-TEST_F(ServiceTest, ETagFollowsDescendantsAndGuardsConditionalSets) {
+TEST_P(ServiceTest, ETagFollowsDescendantsAndGuardsConditionalSets) {
   const std::string admin = Admin();
   Put("Test/a/b/c", "1", admin);
   const std::string before = Get("Test/a").etag;
@@ -49,7 +49,7 @@ TEST_F(ServiceTest, ETagFollowsDescendantsAndGuardsConditionalSets) {
   EXPECT_EQ(Put("Test/new", "false", admin, absent.etag).status, 412);
 }
 
-TEST_F(ServiceTest, ServerTimestampsTakeTheServiceClock) {
+TEST_P(ServiceTest, ServerTimestampsTakeTheServiceClock) {
   const Session player = SignIn("time@example.com");
   nowMs = kStartMs + 1234;
   const Reply put = Put("Users/" + player.uid + "/ts", R"({".sv": "timestamp"})", player.idToken);
@@ -63,7 +63,7 @@ TEST_F(ServiceTest, ServerTimestampsTakeTheServiceClock) {
   EXPECT_EQ(Put("Users/" + player.uid + "/ts", R"({".sv": "later"})", player.idToken).status, 400);
 }
 
-TEST_F(ServiceTest, MultiPathUpdateIsAllOrNothing) {
+TEST_P(ServiceTest, MultiPathUpdateIsAllOrNothing) {
   const Session player = SignIn("patch@example.com");
   const Session other = SignIn("other@example.com");
   const std::string mine = "/Users/" + player.uid;
@@ -82,7 +82,7 @@ TEST_F(ServiceTest, MultiPathUpdateIsAllOrNothing) {
   EXPECT_EQ(Get("Users/" + player.uid, player.idToken).body, Value::parse(R"({"j": 5, "Levels": {"L3": {"m": 12}}})"));
 }
 
-TEST_F(ServiceTest, BadRequestsAreTurnedAwayAndChangeNothing) {
+TEST_P(ServiceTest, BadRequestsAreTurnedAwayAndChangeNothing) {
   const std::string admin = Admin();
   Put("Test/keep", "1", admin);
   std::string deep;
@@ -113,7 +113,7 @@ TEST_F(ServiceTest, BadRequestsAreTurnedAwayAndChangeNothing) {
   EXPECT_EQ(Get("Test", "", "orderBy=ts").status, 400);  // a query value must be JSON
 }
 
-TEST_F(ServiceTest, TheStoreAndSecretsAreTheOwnersAlone) {
+TEST_P(ServiceTest, TheStoreAndSecretsAreTheOwnersAlone) {
   // A data folder the owner made open to everyone, as --data-dir may name.
   StopService();
   const auto data = dir.path() / "data";
@@ -125,6 +125,7 @@ TEST_F(ServiceTest, TheStoreAndSecretsAreTheOwnersAlone) {
   const std::string store = Service::kStoreFile;
   for (const std::string& name : {std::string(Service::kSecretFile), std::string(Service::kAdminSecretFile), store,
                                   store + "-wal", store + "-shm"}) {
+    if (storeKind() == StoreKind::POSTGRES) break;  // the database keeps them all
     struct stat status {};
     ASSERT_EQ(::stat((data / name).c_str(), &status), 0) << name;
     EXPECT_EQ(status.st_mode & 0777, 0600u) << name;
@@ -136,7 +137,7 @@ TEST_F(ServiceTest, TheStoreAndSecretsAreTheOwnersAlone) {
   EXPECT_EQ(Get("Users/" + player.uid, player.idToken).status, 200);
 }
 
-TEST_F(ServiceTest, ConcurrentTransactionsLoseNoRaise) {
+TEST_P(ServiceTest, ConcurrentTransactionsLoseNoRaise) {
   constexpr int kClients = 32;
   constexpr int kRaises = 50;
   const std::string admin = Admin();
@@ -181,7 +182,7 @@ TEST_F(ServiceTest, ConcurrentTransactionsLoseNoRaise) {
   EXPECT_GT(committed.load(), kClients * kRaises * 9 / 10);
 }
 
-TEST_F(ServiceTest, AnAdministratorsWriteFromAnotherProcessIsSeen) {
+TEST_P(ServiceTest, AnAdministratorsWriteFromAnotherProcessIsSeen) {
   const Session player = SignIn("seen@example.com");
   const std::string path = "Users/" + player.uid + "/j";
   ASSERT_EQ(Put(path, "1", player.idToken).status, 200);
@@ -189,7 +190,7 @@ TEST_F(ServiceTest, AnAdministratorsWriteFromAnotherProcessIsSeen) {
   {
     // What `lumevard-cloud put` does while the service runs: its own connection to the store.
     std::string error;
-    auto store = OpenStore(dir.path() / "data", &error);
+    auto store = OpenOwnStore(&error);
     ASSERT_TRUE(store) << error;
     TreeDatabase command(*store, [] { return kStartMs; });
     ASSERT_EQ(command.Put(path, "5", std::nullopt, Caller{"", true}).status, 200);
@@ -200,13 +201,15 @@ TEST_F(ServiceTest, AnAdministratorsWriteFromAnotherProcessIsSeen) {
   EXPECT_EQ(Get(path, player.idToken).body, 6);
 }
 
-TEST_F(ServiceTest, LateOrStoppedServiceAnswersNothingRatherThanHanging) {
+TEST_P(ServiceTest, LateOrStoppedServiceAnswersNothingRatherThanHanging) {
   StopService();
   httplib::Client http("127.0.0.1", port);
   http.set_connection_timeout(1, 0);
   http.set_read_timeout(1, 0);
   EXPECT_FALSE(http.Get("/Test.json"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, kBothStores, StoreKindName);
 
 }  // namespace
 }  // namespace cloud
