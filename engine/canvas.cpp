@@ -226,12 +226,33 @@ void Canvas::Resample(const Texture* texture, Rect dst, Rect src, Color tintColo
         x = last;
       }
     }
+    // Columns whose samples all fall in a run of one colour of both texel rows show that colour
+    // as it is: bilinear sampling of equal texels gives them back exactly.
+    Texture::Run run;
+    if (!rowsFlat && !reveal_) {
+      const Texture::Run a = texture->uniformRun(row.i0), b = texture->uniformRun(row.i1);
+      run = {std::max(a.from, b.from), std::min(a.to, b.to)};
+      if (run.from >= run.to || r0[run.from] != r1[run.from]) run = {};
+    }
+    const Lanes runColor = run.from < run.to ? tint.Apply(Widen(r0[run.from])) : Lanes{};
+    auto inRun = [&](const Tap& col) { return col.i0 >= run.from && col.i1 < run.to; };
     for (; x < area.x1; ++x) {
       const Tap& col = columns_[static_cast<std::size_t>(x - area.x0)];
+      if (inRun(col) && runColor[3] == 255 && col.coverage == 256 && row.coverage == 256) {
+        int end = x + 1;
+        while (end < area.x1 && inRun(columns_[static_cast<std::size_t>(end - area.x0)]) &&
+               columns_[static_cast<std::size_t>(end - area.x0)].coverage == 256)
+          ++end;
+        sink.Run(x, end, y, Narrow(runColor));
+        x = end - 1;
+        continue;
+      }
       int coverage = col.coverage * row.coverage >> 8;
       if (reveal_) coverage = coverage * RevealWeight(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) >> 8;
       Lanes color = rowColor;
-      if (!rowsFlat) {
+      if (inRun(col)) {
+        color = runColor;
+      } else if (!rowsFlat) {
         const LanePair top = Pair(r0, col.i0, col.i1), bottom = Pair(r1, col.i0, col.i1);
         if (!(top[3] | top[7] | bottom[3] | bottom[7])) continue;  // clear texels add nothing
         color = tint.Apply(Bilinear(top, bottom, static_cast<std::uint16_t>(col.weight), fy));

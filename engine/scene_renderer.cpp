@@ -25,21 +25,46 @@ void Add(std::vector<RowSpan>& rows, RowSpan span) {
 }
 }  // namespace
 
+void SceneRenderer::AddRows(const Frame& frame, const Part& part) {
+  for (std::size_t i = part.begin; i < part.end; ++i) Add(changed_, frame.list.commands[i].rows);
+}
+
 void SceneRenderer::FindChangedRows(const Frame& before, const Frame& now, int height) {
   changed_.clear();
-  const bool sameRenderers =
-      before.parts.size() == now.parts.size() &&
-      std::equal(before.parts.begin(), before.parts.end(), now.parts.begin(),
-                 [](const Part& a, const Part& b) { return a.renderer == b.renderer; });
   // The clear and its colour come first, before any renderer's part.
   const bool sameStart = !before.list.commands.empty() && !now.list.commands.empty() && now.list.Same(0, before.list, 0);
-  if (!sameRenderers || !sameStart) {
+  if (!sameStart) {
     changed_.push_back({0, height});
     return;
   }
-  for (std::size_t p = 0; p < now.parts.size(); ++p) {
-    const Part& a = before.parts[p];
-    const Part& b = now.parts[p];
+  // Each renderer's part is compared with its own part in the frame before. A row none of the
+  // changed parts touches shows the same commands in the same order in both frames: a part that
+  // came, went or moved in the drawing order counts as changed over its rows in both frames.
+  partsBefore_.clear();  // sorted at the first part out of step
+  matched_.assign(before.parts.size(), false);
+  std::size_t next = 0;  // in drawing order, the part before that would follow the last one kept
+  for (const Part& b : now.parts) {
+    std::size_t at = next;
+    if (at >= before.parts.size() || before.parts[at].renderer != b.renderer) {
+      if (partsBefore_.empty()) {
+        for (std::size_t p = 0; p < before.parts.size(); ++p) partsBefore_.push_back({before.parts[p].renderer, p});
+        std::sort(partsBefore_.begin(), partsBefore_.end());
+      }
+      const auto found = std::lower_bound(partsBefore_.begin(), partsBefore_.end(), std::pair{b.renderer, std::size_t{0}});
+      if (found == partsBefore_.end() || found->first != b.renderer) {
+        AddRows(now, b);
+        continue;
+      }
+      at = found->second;
+    }
+    matched_[at] = true;
+    const Part& a = before.parts[at];
+    if (at < next) {
+      AddRows(before, a);
+      AddRows(now, b);
+      continue;
+    }
+    next = at + 1;
     if (a.end - a.begin == b.end - b.begin) {
       for (std::size_t i = 0; i < b.end - b.begin; ++i)
         if (!now.list.Same(b.begin + i, before.list, a.begin + i)) {
@@ -48,9 +73,11 @@ void SceneRenderer::FindChangedRows(const Frame& before, const Frame& now, int h
         }
       continue;
     }
-    for (std::size_t i = a.begin; i < a.end; ++i) Add(changed_, before.list.commands[i].rows);
-    for (std::size_t i = b.begin; i < b.end; ++i) Add(changed_, now.list.commands[i].rows);
+    AddRows(before, a);
+    AddRows(now, b);
   }
+  for (std::size_t p = 0; p < before.parts.size(); ++p)
+    if (!matched_[p]) AddRows(before, before.parts[p]);
   if (changed_.empty()) return;
   std::sort(changed_.begin(), changed_.end(), [](const RowSpan& a, const RowSpan& b) { return a.y0 < b.y0; });
   std::size_t joined = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -34,12 +35,15 @@ class SceneRenderer {
     std::vector<Part> parts;
   };
   void FindChangedRows(const Frame& before, const Frame& now, int height);
+  void AddRows(const Frame& frame, const Part& part);
 
   std::vector<Entry> entries_;
   Frame frames_[2];
   int current_ = 0;
   std::uint64_t drawnGeneration_ = 0;  // the canvas as this renderer left it; 0: never drawn
   std::vector<RowSpan> changed_;
+  std::vector<std::pair<std::uint64_t, std::size_t>> partsBefore_;  // (renderer, part), by renderer
+  std::vector<bool> matched_;
 };
 
 }  // namespace engine

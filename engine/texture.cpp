@@ -25,6 +25,7 @@ Texture::Texture(int width, int height)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
+      runs_(static_cast<std::size_t>(height_), Run{0, width_}),
       id_(++gNextTextureId) {}
 
 void Texture::SetPixel(int x, int y, Color straight) {
@@ -43,9 +44,15 @@ void Texture::Apply() {
   opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Pixel p) { return (p >> 24) == 0xff; });
   uniform_ = std::all_of(pixels_.begin(), pixels_.end(), [&](Pixel p) { return p == pixels_.front(); });
   uniformRows_ = true;
-  for (int y = 0; y < height_ && uniformRows_; ++y) {
-    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-    uniformRows_ = std::all_of(row, row + width_, [&](Pixel p) { return p == *row; });
+  for (int y = 0; y < height_; ++y) {
+    const Pixel* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    Run& longest = runs_[static_cast<std::size_t>(y)];
+    longest = {};
+    for (int from = 0, to = 0; from < width_; from = to) {
+      while (to < width_ && row[to] == row[from]) ++to;
+      if (to - from > longest.to - longest.from) longest = {from, to};
+    }
+    uniformRows_ = uniformRows_ && longest.to - longest.from == width_;
   }
 }
 

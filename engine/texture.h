@@ -30,6 +30,12 @@ class Texture {
   bool opaque() const { return opaque_; }    // every pixel has alpha 1
   bool uniform() const { return uniform_; }  // every pixel is the same
   bool uniformRows() const { return uniformRows_; }  // every row is one colour (a vertical gradient)
+  // The longest run of one colour in row y, columns from (included) to (excluded): the middle
+  // of a rounded card, a bar or a panel, drawn without sampling.
+  struct Run {
+    int from = 0, to = 0;
+  };
+  Run uniformRun(int y) const { return runs_[static_cast<std::size_t>(y)]; }
   // Tells drawings of this texture apart: unique per texture, and changed by every Apply.
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
@@ -41,6 +47,7 @@ class Texture {
   bool opaque_ = false;
   bool uniform_ = true;
   bool uniformRows_ = true;
+  std::vector<Run> runs_;
   std::uint64_t id_;
   std::uint64_t version_ = 0;
 };

@@ -147,12 +147,40 @@ const Change kChanges[] = {
              f.card->sprite->texture->Apply();
            },
            Redrawn::PART},
-    Change{"RendererHidden", [](ChangedRowsTest& f) { f.dots[2]->SetEnabled(false); }, Redrawn::WHOLE},
+    Change{"RendererHidden", [](ChangedRowsTest& f) { f.dots[2]->SetEnabled(false); }, Redrawn::PART},
     Change{"ObjectShown",
            [](ChangedRowsTest& f) {
              f.scene.CreateObject("New")->AddComponent<engine::SpriteRenderer>()->sprite = engine::TextureFactory::Square(20);
            },
-           Redrawn::WHOLE},
+           Redrawn::PART},
+    Change{"RendererHiddenAndShownAgain",
+           [](ChangedRowsTest& f) {
+             f.dots[0]->object().SetActive(false);
+             f.dots[0]->object().SetActive(true);
+           },
+           Redrawn::NOTHING},
+    Change{"OneHiddenAnotherShownAndMoved",
+           [](ChangedRowsTest& f) {
+             f.dots[0]->SetEnabled(false);
+             f.scene.CreateObject("New")->AddComponent<engine::SpriteRenderer>()->sprite = engine::TextureFactory::Square(20);
+             f.cutout->transform().localPosition.y += 0.3f;
+           },
+           Redrawn::PART},
+    Change{"CardSortsAboveTheText",
+           [](ChangedRowsTest& f) {
+             f.card->transform().localPosition = f.text->transform().localPosition;
+             f.DrawNext();
+             f.card->sortingOrder = 5;
+           },
+           Redrawn::PART},
+    Change{"TextSortsBelowTheCardByDepth",
+           [](ChangedRowsTest& f) {
+             f.card->transform().localPosition = f.text->transform().localPosition;
+             f.card->transform().localPosition.z = -1;
+             f.DrawNext();
+             f.text->transform().localPosition.z = -2;
+           },
+           Redrawn::PART},
     Change{"CameraMoves", [](ChangedRowsTest& f) { f.camera->transform().localPosition.y += 0.2f; }, Redrawn::WHOLE},
     Change{"BackgroundColour", [](ChangedRowsTest& f) { f.camera->backgroundColor = Color::Hex(0x222222); }, Redrawn::WHOLE},
     Change{"WindowResized", [](ChangedRowsTest& f) { f.canvas.Resize(100, 240); }, Redrawn::WHOLE},

@@ -253,6 +253,42 @@ TEST(Canvas, KeptDrawingsMatchFreshOnesAndFollowTheirTexture) {
   EXPECT_TRUE(same(repeated, fresh)) << "a changed texture is drawn anew";
 }
 
+// The middle of a card or a panel is drawn as runs of one colour; it must match the same image
+// sampled pixel by pixel, which a reveal circle wider than the canvas asks for.
+TEST(Canvas, RunsOfOneColourMatchSampledPixels) {
+  const engine::SpritePtr card = engine::TextureFactory::RoundedRect(40, 30, 8);
+  engine::Texture& texture = *card->texture;
+  texture.SetPixel(27, 15, kRed);  // breaks one row's run
+  for (int x = 3; x < 37; ++x) texture.SetPixel(x, 22, kBlue);  // a stripe across the middle, of its own colour
+  texture.Apply();
+  struct Draw {
+    const char* what;
+    engine::Rect destination, texels;
+    Color tint;
+  };
+  const Draw draws[] = {
+      {"stretched", {2.3f, 3.6f, 57.5f, 41.2f}, {0, 0, 40, 30}, {1, 1, 1, 1}},
+      {"middle piece", {10, 8, 44, 33}, {8, 8, 24, 14}, {0.2f, 0.7f, 0.4f, 1}},
+      {"shrunk", {4.5f, 4.5f, 23.2f, 17.7f}, {0, 0, 40, 30}, {1, 1, 1, 1}},
+      {"mirrored", {60.4f, 2, -52.1f, 40}, {0, 0, 40, 30}, {1, 0.5f, 0.5f, 1}},
+      {"see-through", {1.7f, 2.2f, 60, 44}, {0, 0, 40, 30}, {0.9f, 0.9f, 1, 0.6f}},
+  };
+  for (const Draw& d : draws) {
+    engine::Canvas runs(64, 48), sampled(64, 48);
+    for (int frame = 0; frame < 2; ++frame) {  // the second from what the canvas kept
+      runs.Clear({0.1f, 0.2f, 0.3f, 1});
+      runs.DrawImage(&texture, d.destination, d.texels, d.tint);
+      sampled.Clear({0.1f, 0.2f, 0.3f, 1});
+      sampled.SetReveal(engine::RevealCircle{{32, 24}, 1000});
+      sampled.DrawImage(&texture, d.destination, d.texels, d.tint);
+      sampled.SetReveal(std::nullopt);
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+          ASSERT_EQ(runs.data()[y * 64 + x], sampled.data()[y * 64 + x]) << d.what << " frame " << frame << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST(CameraView, ConvertsBetweenScreenPixelsAndWorld) {
   engine::CameraView view;
   view.screenWidth = 720;
