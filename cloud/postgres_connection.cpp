@@ -98,13 +98,22 @@ bool IsPostgresAddress(std::string_view address) {
   return address.starts_with("postgresql://") || address.starts_with("postgres://");
 }
 
-std::string PrintableAddress(const std::string& address) {
+namespace {
+
+// The address's parts, or nullptr when it does not parse. libpq's own message is not kept: it
+// may quote the password.
+PQconninfoOption* PartsOf(const std::string& address) {
   char* fault = nullptr;
   PQconninfoOption* options = PQconninfoParse(address.c_str(), &fault);
-  if (!options) {
-    PQfreemem(fault);
-    return "postgresql://(an address that does not parse)";
-  }
+  PQfreemem(fault);
+  return options;
+}
+
+}  // namespace
+
+std::string PrintableAddress(const std::string& address) {
+  PQconninfoOption* options = PartsOf(address);
+  if (!options) return "postgresql://(an address that does not parse)";
   std::string user, host, port, name;
   for (const PQconninfoOption* option = options; option->keyword; ++option) {
     if (!option->val) continue;
@@ -137,6 +146,12 @@ int64_t PostgresConnection::Rows::Int(int row, int column) const {
 }
 
 std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& address, std::string* error) {
+  PQconninfoOption* parts = PartsOf(address);
+  if (!parts) {
+    *error = "the store's address does not parse as postgresql://USER@HOST:PORT/NAME?OPTIONS";
+    return nullptr;
+  }
+  PQconninfoFree(parts);
   pg_conn* db = PQconnectdb(address.c_str());
   if (!db || PQstatus(db) != CONNECTION_OK) {
     *error = "cannot reach the store at " + PrintableAddress(address) + ": " + (db ? Message(db) : "out of memory");

@@ -2,7 +2,8 @@
 // work: reads of a full 25-entry leaderboard, and the leaderboard transaction on 25 boards, at
 // several numbers of clients. The two sides take turns, every measure is repeated and the
 // medians are printed with their ratios. Then one player's update of 1000 paths, and a check of
-// every board. A short run (`make test`) leaves PostgreSQL out.
+// every board. Last the cloud kept in one PostgreSQL database under 1, 2 and 4 services, beside
+// the embedded store's figures. A short run (`make test`) leaves PostgreSQL out.
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -13,6 +14,7 @@
 #include "bench/cloud/cloud_side.h"
 #include "bench/cloud/postgres_side.h"
 #include "bench/support/short_run.h"
+#include "tests/support/private_postgres.h"
 #include "cloud/tree_value.h"
 #include "profile/leaderboard_board.h"
 
@@ -80,6 +82,57 @@ void Note(Figures& figures, const PhaseResult& ours, const PhaseResult* theirs) 
   figures.theirsSlowestMs.push_back(theirs->tally.slowestRequestMs);
   figures.ratios.push_back(theirs->perSecond() > 0 ? ours.perSecond() / theirs->perSecond() : 0);
   figures.failures += theirs->tally.failures;
+}
+
+// Reads and commits of the cloud over one PostgreSQL database with 1, 2 and 4 services, the
+// clients dealt out among them, at each number of clients; printed under the embedded store's
+// figures of the same work. false when a phase failed.
+bool SharedDatabaseFigures(const std::vector<std::string>& boards, const std::vector<int>& clientCounts,
+                           int repeats, std::chrono::milliseconds phase,
+                           const std::vector<std::pair<double, double>>& embedded) {
+  const std::vector<int> serviceCounts = {1, 2, 4};
+  const int maxClients = *std::max_element(clientCounts.begin(), clientCounts.end());
+  std::string why;
+  // Each service holds a writer and up to one reader per HTTP worker.
+  auto cluster = testing_support::PrivatePostgres::Start(serviceCounts.back() * 80 + 32, &why);
+  if (!cluster) {
+    std::printf("the cloud over PostgreSQL skipped: %s\n", why.c_str());
+    return true;
+  }
+  std::vector<std::vector<Figures>> reads(serviceCounts.size(), std::vector<Figures>(clientCounts.size()));
+  std::vector<std::vector<Figures>> commits = reads;
+  for (size_t s = 0; s < serviceCounts.size(); ++s) {
+    const std::string database = cluster->NewDatabase(&why);
+    auto side = database.empty() ? nullptr : CloudSide::Start(maxClients, boards, &why, database, serviceCounts[s]);
+    if (!side) {
+      std::printf("the cloud over PostgreSQL with %d services failed to start: %s\n", serviceCounts[s], why.c_str());
+      return false;
+    }
+    for (int round = 0; round < repeats; ++round) {
+      for (size_t i = 0; i < clientCounts.size(); ++i) {
+        Note(reads[s][i], RunPhase(clientCounts[i], phase, side->Reader(kBoards)), nullptr);
+        Note(commits[s][i], RunPhase(clientCounts[i], phase, side->Transactor(kBoards)), nullptr);
+      }
+    }
+  }
+  std::printf("the cloud kept in one PostgreSQL database, %d rounds of %.1f s, medians:\n", repeats,
+              static_cast<double>(phase.count()) / 1000.0);
+  std::printf("  store                    clients   reads/s  commits/s  retries/commit  slowest transaction ms\n");
+  long failures = 0;
+  for (size_t i = 0; i < clientCounts.size(); ++i) {
+    std::printf("  embedded                 %7d  %8.0f  %9.0f\n", clientCounts[i], embedded[i].first,
+                embedded[i].second);
+    for (size_t s = 0; s < serviceCounts.size(); ++s) {
+      const Figures& r = reads[s][i];
+      const Figures& c = commits[s][i];
+      std::printf("  PostgreSQL, %d service%s %7d  %8.0f  %9.0f  %14.2f  %22.0f\n", serviceCounts[s],
+                  serviceCounts[s] == 1 ? " " : "s", clientCounts[i], Median(r.ours), Median(c.ours),
+                  Median(c.oursRetries), Median(c.oursSlowestMs));
+      failures += r.failures + c.failures;
+    }
+  }
+  std::printf("  failures %ld\n", failures);
+  return failures == 0;
 }
 
 }  // namespace
@@ -178,6 +231,18 @@ int main() {
   std::printf("  latency p50      %.2f ms\n", Median(updateMs));
   std::printf("  failures         %ld\n", updateFailures);
 
+  bool sharedOk = true;
+  if (!shortRun) {
+    std::vector<int> sharedCounts;
+    std::vector<std::pair<double, double>> embedded;
+    for (size_t i = 0; i < clientCounts.size(); ++i) {
+      if (clientCounts[i] < 64) continue;
+      sharedCounts.push_back(clientCounts[i]);
+      embedded.emplace_back(Median(reads[i].ours), Median(commits[i].ours));
+    }
+    sharedOk = SharedDatabaseFigures(boards, sharedCounts, repeats, phase, embedded);
+  }
+
   int validBoards = 0;
   size_t smallest = lumevard::kLeaderboardSize;
   const std::vector<std::string> answered = ours->Boards(kBoards);
@@ -192,5 +257,5 @@ int main() {
     }
   }
   std::printf("boards valid       %d of %d (smallest holds %zu entries)\n", validBoards, kBoards, smallest);
-  return validBoards == kBoards && failures == 0 && updateFailures == 0 ? 0 : 1;
+  return validBoards == kBoards && failures == 0 && updateFailures == 0 && sharedOk ? 0 : 1;
 }

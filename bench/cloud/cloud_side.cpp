@@ -101,10 +101,11 @@ class CloudTransactor final : public Session {
 // The service's own process: starts it, sets the boards, tells the port (0: it failed, and why)
 // and serves until the pipe from the benchmark closes.
 [[noreturn]] void ServeUntilClosed(const std::string& folder, int players, const std::vector<std::string>& boards,
-                                   int tell, int keepRunning) {
+                                   const std::string& database, int tell, int keepRunning) {
   ::setsid();
   cloud::ServiceOptions options;
   options.dataDir = std::filesystem::path(folder) / "data";
+  options.database = database;
   options.passwordIterations = 1000;
   options.connectionLimits.connectionsPerAddress = players + 16;  // every client comes from loopback
   cloud::Service service;
@@ -131,7 +132,8 @@ class CloudTransactor final : public Session {
 
 }  // namespace
 
-std::unique_ptr<CloudSide> CloudSide::Start(int players, const std::vector<std::string>& boards, std::string* why) {
+std::unique_ptr<CloudSide> CloudSide::Start(int players, const std::vector<std::string>& boards, std::string* why,
+                                            const std::string& database, int services) {
   std::unique_ptr<CloudSide> side(new CloudSide());
   char folder[] = "/tmp/lumevard-cloud-bench-XXXXXX";
   if (!::mkdtemp(folder)) {
@@ -139,36 +141,46 @@ std::unique_ptr<CloudSide> CloudSide::Start(int players, const std::vector<std::
     return nullptr;
   }
   side->folder_ = folder;
-  int tell[2], keepRunning[2];
-  if (::pipe(tell) != 0 || ::pipe(keepRunning) != 0) {
+  int keepRunning[2];
+  if (::pipe(keepRunning) != 0) {
     *why = "cannot make a pipe";
     return nullptr;
   }
-  const pid_t child = ::fork();
-  if (child < 0) {
-    *why = "cannot start the service's process";
-    return nullptr;
-  }
-  if (child == 0) {
-    ::close(tell[0]);
-    ::close(keepRunning[1]);
-    ServeUntilClosed(folder, players, boards, tell[1], keepRunning[0]);
-  }
-  ::close(tell[1]);
-  ::close(keepRunning[0]);
-  side->serviceProcess_ = child;
   side->keepRunning_ = keepRunning[1];
-  std::string told;
-  char chunk[512];
-  for (ssize_t n = 0; (n = ::read(tell[0], chunk, sizeof chunk)) > 0;) told.append(chunk, static_cast<size_t>(n));
-  ::close(tell[0]);
-  side->port_ = std::atoi(told.c_str());
-  if (side->port_ == 0) {
-    *why = told.empty() ? "the service's process ended" : told.substr(told.find(' ') + 1);
-    return nullptr;
+  for (int s = 0; s < services; ++s) {
+    int tell[2];
+    if (::pipe(tell) != 0) {
+      *why = "cannot make a pipe";
+      return nullptr;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+      *why = "cannot start the service's process";
+      return nullptr;
+    }
+    if (child == 0) {
+      ::close(tell[0]);
+      ::close(keepRunning[1]);
+      // The first service sets the boards; the others find them in the database.
+      ServeUntilClosed(folder, players, s == 0 ? boards : std::vector<std::string>{}, database, tell[1],
+                       keepRunning[0]);
+    }
+    ::close(tell[1]);
+    side->serviceProcesses_.push_back(child);
+    std::string told;
+    char chunk[512];
+    for (ssize_t n = 0; (n = ::read(tell[0], chunk, sizeof chunk)) > 0;) told.append(chunk, static_cast<size_t>(n));
+    ::close(tell[0]);
+    const int port = std::atoi(told.c_str());
+    if (port == 0) {
+      *why = told.empty() ? "the service's process ended" : told.substr(told.find(' ') + 1);
+      return nullptr;
+    }
+    side->ports_.push_back(port);
   }
+  ::close(keepRunning[0]);
 
-  auto http = Connect(side->port_);
+  auto http = Connect(side->ports_[0]);
   for (int i = 0; i < players; ++i) {
     const Value signIn = {{"email", "player" + std::to_string(i) + "@example.com"}, {"password", "pw"}};
     auto credential = http->Post("/providers/google/signin", signIn.dump(), "application/json");
@@ -187,26 +199,25 @@ std::unique_ptr<CloudSide> CloudSide::Start(int players, const std::vector<std::
 
 CloudSide::~CloudSide() {
   if (keepRunning_ >= 0) ::close(keepRunning_);
-  if (serviceProcess_ > 0) ::waitpid(serviceProcess_, nullptr, 0);
+  for (const int process : serviceProcesses_) ::waitpid(process, nullptr, 0);
   std::error_code ignored;
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 OpenSession CloudSide::Reader(int boards) const {
-  const int port = port_;
-  return [port, boards](int client) { return std::make_unique<CloudReader>(port, boards, 1000 + client); };
+  return [this, boards](int client) { return std::make_unique<CloudReader>(PortOf(client), boards, 1000 + client); };
 }
 
 OpenSession CloudSide::Transactor(int boards) const {
   return [this, boards](int client) {
     const Player& player = players_[static_cast<size_t>(client)];
-    return std::make_unique<CloudTransactor>(port_, boards, client, player.uid, player.idToken);
+    return std::make_unique<CloudTransactor>(PortOf(client), boards, client, player.uid, player.idToken);
   };
 }
 
 std::vector<double> CloudSide::TimeUpdates(int paths, int times, long* failures) const {
   std::vector<double> latencies;
-  auto http = Connect(port_);
+  auto http = Connect(ports_[0]);
   const httplib::Headers auth = {{"Authorization", "Bearer " + players_[0].idToken}};
   for (int u = 0; u < times; ++u) {
     Value update = Value::object();
@@ -221,7 +232,7 @@ std::vector<double> CloudSide::TimeUpdates(int paths, int times, long* failures)
 
 std::vector<std::string> CloudSide::Boards(int boards) const {
   std::vector<std::string> texts;
-  auto http = Connect(port_);
+  auto http = Connect(ports_[0]);
   for (int b = 0; b < boards; ++b) {
     auto read = http->Get(BoardPath(b));
     texts.push_back(read && read->status == 200 ? read->body : "");

@@ -14,8 +14,11 @@ namespace cloud_bench {
 class CloudSide {
  public:
   // Starts the service with the boards (Leaderboards/B<i>/t, JSON texts) set by its
-  // administrator; nullptr with *why. Call before any thread is started.
-  static std::unique_ptr<CloudSide> Start(int players, const std::vector<std::string>& boards, std::string* why);
+  // administrator; nullptr with *why. Call before any thread is started. With a PostgreSQL
+  // database, `services` services start over it, each in its own process, and the clients are
+  // dealt out among them in turn.
+  static std::unique_ptr<CloudSide> Start(int players, const std::vector<std::string>& boards, std::string* why,
+                                          const std::string& database = "", int services = 1);
   ~CloudSide();
   CloudSide(const CloudSide&) = delete;
   CloudSide& operator=(const CloudSide&) = delete;
@@ -36,10 +39,12 @@ class CloudSide {
   };
   CloudSide() = default;
 
+  int PortOf(int client) const { return ports_[static_cast<size_t>(client) % ports_.size()]; }
+
   std::string folder_;
-  int serviceProcess_ = -1;
-  int keepRunning_ = -1;  // the service stops when this pipe closes
-  int port_ = 0;
+  std::vector<int> serviceProcesses_;
+  int keepRunning_ = -1;  // the services stop when this pipe closes
+  std::vector<int> ports_;
   std::vector<Player> players_;
 };
 

@@ -151,5 +151,31 @@ TEST_F(CloudFixture, AMigratedStoreAnswersEveryReadAsTheOriginal) {
   EXPECT_EQ(Post("/auth/refresh", {{"refreshToken", ada.refreshToken}}).body["uid"], ada.uid);
 }
 
+// The address may carry the database's password: no log line or error shows it.
+TEST_F(SharedDatabaseTest, TheDatabasePasswordIsNeverShown) {
+  StopService();
+  const std::string password = "pw-never-shown";
+  const std::string withPassword = "postgresql://lumevard:" + password + "@" + database.substr(database.find('@') + 1);
+  database = withPassword;
+  StartService();  // the private cluster trusts every local connection, whatever the password
+  ASSERT_EQ(Put("Test/a", "1", Admin()).status, 200);
+  StopService();
+  const std::vector<std::string> wrong = {
+      "postgresql://lumevard:" + password + "@127.0.0.1:1/none",  // nobody listens
+      "postgresql://lumevard:" + password + "%ZZ@127.0.0.1/none",  // does not parse
+  };
+  std::vector<std::string> said = logLines;
+  for (const std::string& address : wrong) {
+    ServiceOptions options = Options();
+    options.database = address;
+    Service failing;
+    std::string error;
+    EXPECT_EQ(failing.Start(options, &error), 0) << address;
+    said.push_back(error);
+  }
+  ASSERT_FALSE(said.empty());
+  for (const std::string& line : said) EXPECT_EQ(line.find(password), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace cloud
