@@ -117,17 +117,18 @@ bool SharedDatabaseFigures(const std::vector<std::string>& boards, const std::ve
   }
   std::printf("the cloud kept in one PostgreSQL database, %d rounds of %.1f s, medians:\n", repeats,
               static_cast<double>(phase.count()) / 1000.0);
-  std::printf("  store                    clients   reads/s  commits/s  retries/commit  slowest transaction ms\n");
+  std::printf("  %-24s %7s  %8s  %9s  %14s  %22s\n", "store", "clients", "reads/s", "commits/s", "retries/commit",
+              "slowest transaction ms");
   long failures = 0;
   for (size_t i = 0; i < clientCounts.size(); ++i) {
-    std::printf("  embedded                 %7d  %8.0f  %9.0f\n", clientCounts[i], embedded[i].first,
-                embedded[i].second);
+    std::printf("  %-24s %7d  %8.0f  %9.0f\n", "embedded", clientCounts[i], embedded[i].first, embedded[i].second);
     for (size_t s = 0; s < serviceCounts.size(); ++s) {
       const Figures& r = reads[s][i];
       const Figures& c = commits[s][i];
-      std::printf("  PostgreSQL, %d service%s %7d  %8.0f  %9.0f  %14.2f  %22.0f\n", serviceCounts[s],
-                  serviceCounts[s] == 1 ? " " : "s", clientCounts[i], Median(r.ours), Median(c.ours),
-                  Median(c.oursRetries), Median(c.oursSlowestMs));
+      const std::string store =
+          "PostgreSQL, " + std::to_string(serviceCounts[s]) + (serviceCounts[s] == 1 ? " service" : " services");
+      std::printf("  %-24s %7d  %8.0f  %9.0f  %14.2f  %22.0f\n", store.c_str(), clientCounts[i], Median(r.ours),
+                  Median(c.ours), Median(c.oursRetries), Median(c.oursSlowestMs));
       failures += r.failures + c.failures;
     }
   }
