@@ -7,7 +7,7 @@ class SpriteRenderer;
 namespace lumevard {
 
 // The screens the player can leave the game screen for.
-enum class BoardExit { LEVEL, WEEKLY_LEVEL, MY_LEVELS, EXPLORE, FAVORITES };
+enum class BoardExit { LEVEL, WEEKLY_LEVEL, MY_LEVELS, EXPLORE, FAVORITES, LEVEL_EDITOR };
 
 // The screens around the game screen, as the board sees them: the board tells them what happened
 // and asks them the little it needs through this alone. Whoever switches the screens implements

@@ -277,6 +277,35 @@ class MainGameManager : public engine::Behaviour {
   // The level clock; whoever starts it keeps it in timerCouroutine.
   engine::Routine SetTimer();
 
+  // The edited level's two boards (main_game_manager_edited_level.cpp). On the start-layout
+  // board the player arranges the start: slides and swaps without cost, a shuffle, a reset; Next
+  // keeps the arrangement and goes on to the test board, which plays it and publishes the level.
+  void StartLayoutShuffleButtonClicked();
+  void StartLayoutReset();
+  void StartLayoutNextButtonClicked();
+  void StartLayoutHelpButtonClicked();
+  void StartLayoutBackButtonClicked();
+  engine::Routine PassLevelEditorTestScreen();
+  void LevelEditorTestRestartClicked();
+  void LevelEditorSetToFinalForm();
+  void ShowPublishPopup();
+  void LevelEditorTestHelpClicked();
+  void LevelEditorBackButtonClicked();
+  engine::Routine PassLevelEditorStartLayoutScreen();
+  // The publish hint, called by name after a solved test board.
+  void ShowPublishPopupDelayed();
+  void DisablePublishMiniPopup();
+  // Publishes the level, one publication at a time; the answer opens the success or the failure
+  // popup, and a publication that has not answered within publishTimeout seconds of real time
+  // counts as failed.
+  void PublishButtonClicked();
+  void PublishResponse(bool isSuccess);
+  void PublishCompletedPopupOkClicked();
+  // 1 publishes again, 0 goes to My Levels, anything else does nothing.
+  void PublishFailedPopupButtonClicked(int btn);
+  bool publishInFlight = false;
+  float publishTimeout = 15;
+
   // The grid of the level on the board.
   BoardGrid grid() const;
   LevelKindFlags KindFlags() const;
@@ -359,7 +388,15 @@ class MainGameManager : public engine::Behaviour {
   int LinearLevelCount() const;
   int LevelInPack() const;
 
+  // The edited level's pieces.
+  engine::Routine EditorPassage(bool toTestBoard);
+  engine::Routine GiveUpPublishing(int publication);
+  void AnswerPublication(int publication, bool isSuccess);
+  std::vector<int> CapturedLayout() const;
+
   std::shared_ptr<GameData> shownGameData_;  // the level the board was last built for
+  engine::RoutineHandle passageRoutine_;     // between the start-layout and the test board
+  int publication_ = 0;                      // the publication asked last; older answers do not count
   engine::RoutineHandle linesRoutine_;       // the closing's lines, stopped by a new level
   engine::RoutineHandle routeRoutine_;       // the route after a solved level
   engine::RoutineHandle swapRoutine_;        // the exchange of two dots

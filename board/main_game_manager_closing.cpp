@@ -111,8 +111,10 @@ engine::Routine MainGameManager::ScaleLines() {
     SetAllowInput(true);
     for (CircleElement* dot : circleObjs)
       if (auto* collider = dot->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    // Unless the publish hint shows, the editor's publish popup opens from here, kHandOffDelay on
-    // (a pending one replaced), once the editor's publishing is built.
+    if (!publishMiniPopup || !publishMiniPopup->object().activeSelf()) {
+      CancelInvoke(&MainGameManager::ShowPublishPopupDelayed);
+      Invoke(&MainGameManager::ShowPublishPopupDelayed, kHandOffDelay);
+    }
   } else {
     PassToNewScreen();
   }

@@ -157,6 +157,7 @@ engine::Routine MainGameManager::GetBackToMyLevels() {
 void MainGameManager::StopWorkingCoroutine() {
   StopLevelRoutines();
   CancelInvoke(&MainGameManager::StartTimerAgain);
+  CancelInvoke(&MainGameManager::ShowPublishPopupDelayed);
   if (swapPopupAnimator) Show(&swapPopupAnimator->object(), false);
 }
 

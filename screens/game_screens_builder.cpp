@@ -48,6 +48,7 @@ void BuildCovers(engine::Scene& scene, GameScreensHandler& sh) {
   // The board's game screen starts hidden, as every screen but home does.
   if (engine::Object* game = sh.ScreenObject(ScreenType::GAME)) game->SetActive(false);
   MakeBackButtonsScreenChangers(sh);
+  BuildEditedLevelBoards(sh);
   BuildFadePanel(scene, sh);
   engine::Object* busy = BuildBusyOverlay(scene);
   if (auto* profile = sh.GetComponent<UserManager>()) profile->socialLoadingObj = busy;

@@ -12,6 +12,7 @@ ScreenType ScreenOf(BoardExit exit) {
     case BoardExit::MY_LEVELS: return ScreenType::MY_LEVELS;
     case BoardExit::EXPLORE: return ScreenType::EXPLORE;
     case BoardExit::FAVORITES: return ScreenType::FAVORITES;
+    case BoardExit::LEVEL_EDITOR: return ScreenType::LEVEL_EDITOR;
   }
   return ScreenType::LEVEL;
 }

@@ -15,6 +15,8 @@ void BuildFadePanel(engine::Scene& scene, GameScreensHandler& sh);
 engine::Object* BuildBusyOverlay(engine::Scene& scene);
 // The sign-in providers' account dialog, in front of the busy overlay; hidden until a sign-in.
 engine::Object* BuildAccountDialog(engine::Scene& scene, GameScreensHandler& sh);
+// The game screen's buttons and popups of the edited level's start-layout and test boards.
+void BuildEditedLevelBoards(GameScreensHandler& sh);
 // The snow of theme "TH008", hidden; the level browser shows it with that theme.
 engine::Object* BuildSnow(engine::Scene& scene);
 

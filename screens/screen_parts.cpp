@@ -4,7 +4,9 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/icon_glyphs.h"
 #include "presentation/simple_button_handler.h"
+#include "presentation/text_fit_width.h"
 #include "presentation/theme_presets.h"
 
 namespace lumevard {
@@ -19,6 +21,9 @@ constexpr int kPopupRadius = 40;
 constexpr int kPopupButtonHeight = 88;
 constexpr int kPopupLabelSize = 28;
 constexpr int kPopupGlyphSize = 38;
+constexpr int kFittedMargin = 20;  // a fitted text's room on each side of the panel
+constexpr float kHelpOkFromFoot = 60;
+constexpr int kHelpOkWidth = 150;
 
 }  // namespace
 
@@ -83,6 +88,34 @@ CustomButtonEvent* AddPopupButton(const Popup& popup, std::string name, float x,
   AddButtonLabel(button->object(), std::move(label), localized, 0, 0, localized ? kPopupLabelSize : kPopupGlyphSize,
                  labelTier, LAYER_POPUP + 3, std::move(fontSizes));
   return button->object().GetComponent<CustomButtonEvent>();
+}
+
+Popup BuildFittedPopup(engine::Object& parent, std::string name, std::string textId, int width, int height, float textY) {
+  Popup popup = BuildPopup(parent, std::move(name), std::move(textId), width, height, textY, {});
+  popup.panel->FindChild("Text")->AddComponent<TextFitWidth>()->maxWidth = static_cast<float>(width - 2 * kFittedMargin);
+  return popup;
+}
+
+CustomButtonEvent* AddClosingButton(const Popup& popup, std::string name, float x, float y, int width, int tier,
+                                    const char* glyph, int labelTier) {
+  CustomButtonEvent* button = AddPopupButton(popup, std::move(name), x, y, width, tier, glyph, false, labelTier);
+  engine::Object* root = popup.root;
+  button->onPointerClick.Bind([root] { root->SetActive(false); });
+  return button;
+}
+
+engine::Object* BuildHelpPage(engine::Object& parent, std::string name, std::string titleId,
+                              const std::vector<const char*>& texts, int width, int height, float titleY, float firstY,
+                              float step, int fontSize) {
+  const Popup help = BuildPopup(parent, std::move(name), std::move(titleId), width, height, titleY, {fontSize});
+  float y = firstY;
+  for (const char* text : texts) {
+    AddThemedText(*help.panel, text, text, 0, y, fontSize, POOL_POPUP_TEXT, LAYER_POPUP + 2);
+    y -= step;
+  }
+  AddClosingButton(help, "OK Button", 0, -static_cast<float>(height) / 2 + kHelpOkFromFoot, kHelpOkWidth, TIER_PRIMARY,
+                   IconGlyph::CHECK, TIER_LABEL);
+  return help.root;
 }
 
 }  // namespace lumevard

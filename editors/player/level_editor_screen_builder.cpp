@@ -22,7 +22,6 @@
 #include "presentation/icon_glyphs.h"
 #include "presentation/position_animator.h"
 #include "presentation/simple_button_handler.h"
-#include "presentation/text_fit_width.h"
 #include "presentation/theme_container.h"
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
@@ -52,7 +51,7 @@ constexpr int kPopupHeight = 300;
 constexpr float kPopupTextY = 40;
 constexpr float kPopupButtonY = -80;
 constexpr int kPopupButtonWidth = 150;
-constexpr int kHelpHeight = 640;
+constexpr int kHelpHeight = 760;
 constexpr int kHelpFontSize = 20;
 
 // Draw order: the board under the bars, the bars under the popups.
@@ -237,20 +236,16 @@ class EditorScreen {
 
   // A popup of the editor with its text; OK closes it, or a confirmation runs `confirm` first.
   engine::Object* EditorPopup(std::string name, std::string textId, void (LevelEditorManager::*confirm)()) {
-    const Popup popup = BuildPopup(*root_, std::move(name), std::move(textId), kPopupWidth, kPopupHeight, kPopupTextY, {});
-    popup.panel->FindChild("Text")->AddComponent<TextFitWidth>()->maxWidth = kPopupWidth - 40;
-    engine::Object* root = popup.root;
+    const Popup popup = BuildFittedPopup(*root_, std::move(name), std::move(textId), kPopupWidth, kPopupHeight, kPopupTextY);
     const float okX = confirm ? kPopupButtonWidth / 2.f + 12 : 0;
-    CustomButtonEvent* ok = AddPopupButton(popup, "OK Button", okX, kPopupButtonY, kPopupButtonWidth, TIER_PRIMARY,
-                                           IconGlyph::CHECK, false, TIER_LABEL);
-    if (confirm) ok->onPointerClick.Bind(&editor_, confirm);
-    ok->onPointerClick.Bind([root] { root->SetActive(false); });
+    CustomButtonEvent* ok = AddClosingButton(popup, "OK Button", okX, kPopupButtonY, kPopupButtonWidth, TIER_PRIMARY,
+                                             IconGlyph::CHECK, TIER_LABEL);
     if (confirm) {
-      CustomButtonEvent* cancel = AddPopupButton(popup, "Cancel Button", -okX, kPopupButtonY, kPopupButtonWidth,
-                                                 TIER_POPUP, IconGlyph::TIMES, false, TIER_ICON);
-      cancel->onPointerClick.Bind([root] { root->SetActive(false); });
+      ok->onPointerClick.Bind(&editor_, confirm);
+      AddClosingButton(popup, "Cancel Button", -okX, kPopupButtonY, kPopupButtonWidth, TIER_POPUP, IconGlyph::TIMES,
+                       TIER_ICON);
     }
-    return root;
+    return popup.root;
   }
 
   void BuildPopups() {
@@ -272,18 +267,9 @@ class EditorScreen {
 
   // The help page: what each tool does, opened by the help button.
   void BuildHelp() {
-    const Popup help = BuildPopup(*root_, "Help Page", "help16", kPopupWidth + 40, kHelpHeight, 250, {kHelpFontSize});
-    const char* texts[] = {"help4", "help6", "help17", "help9", "help15", "help7", "help8", "help18"};
-    float y = 170;
-    for (const char* text : texts) {
-      AddThemedText(*help.panel, text, text, 0, y, kHelpFontSize, POOL_POPUP_TEXT, LAYER_POPUP + 2);
-      y -= 58;
-    }
-    CustomButtonEvent* close = AddPopupButton(help, "OK Button", 0, -kHelpHeight / 2.f + 60, kPopupButtonWidth,
-                                              TIER_PRIMARY, IconGlyph::CHECK, false, TIER_LABEL);
-    engine::Object* root = help.root;
-    close->onPointerClick.Bind([root] { root->SetActive(false); });
-    help_->onPointerClick.Bind([root] { root->SetActive(true); });
+    engine::Object* help = BuildHelpPage(*root_, "Help Page", "help16", {"help4", "help6", "help17", "help9", "help15", "help8"},
+                                         kPopupWidth + 40, kHelpHeight, 310, 220, 82, kHelpFontSize);
+    help_->onPointerClick.Bind([help] { help->SetActive(true); });
   }
 
   // The next-colour indicator's colours: for every theme, the colour the dot tool gives next.
