@@ -278,23 +278,33 @@ bool Canvas::MakeRoom(std::size_t pixels) {
   return keptPixels_ + pixels <= kMaxPixels;
 }
 
-Canvas::KeptImage* Canvas::Keep(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect full) {
+bool Canvas::SeenBefore(std::size_t hash) {
+  constexpr std::size_t kSlots = 1 << 14;
+  if (seen_.empty()) seen_.assign(kSlots, 0);
+  hash |= 1;  // an empty slot holds 0
+  std::size_t& slot = seen_[hash & (kSlots - 1)];
+  if (slot == hash) return true;
+  slot = hash;
+  return false;
+}
+
+const Canvas::KeptImage* Canvas::Keep(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect full) {
   const Tint t = Tint::Of(tint);
   std::uint64_t tintBits;
   std::memcpy(&tintBits, &t.m, sizeof tintBits);
   const ImageKey key{texture ? texture->id() : 0, texture ? texture->version() : 0, tintBits,
                      {src.x, src.y, src.width, src.height}, dst.width, dst.height,
                      dst.x - static_cast<float>(full.x0), dst.y - static_cast<float>(full.y0)};
-  auto [it, added] = kept_.try_emplace(key);
-  KeptImage& image = it->second;
-  image.lastUsed = frame_;
-  if (added) MakeRoom(0);  // images seen once (a fade, a move) must not pile up
-  if (added || !image.pixels.empty()) return &image;
+  if (auto it = kept_.find(key); it != kept_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (!SeenBefore(ImageKeyHash{}(key))) return nullptr;
   // Drawn a second time: worth keeping, if there is room.
   const std::size_t size = static_cast<std::size_t>(full.x1 - full.x0) * static_cast<std::size_t>(full.y1 - full.y0);
-  // Forgetting stale entries leaves this one, used in this frame, where it is.
-  if (!MakeRoom(size)) return &image;
-  KeptImage& fill = image;
+  if (!MakeRoom(size)) return nullptr;
+  KeptImage& fill = kept_[key];
+  fill.lastUsed = frame_;
   fill.pixels.assign(size, 0);
   keptPixels_ += size;
   const int width = full.x1 - full.x0;
@@ -346,7 +356,7 @@ void Canvas::DrawImageNow(const Texture* texture, Rect dst, Rect src, Color tint
   if (area.empty()) return;
   // Large images (backgrounds, panels) are drawn straight; they are cheap per pixel already.
   const bool keepable = !reveal_ && (full.x1 - full.x0) * (full.y1 - full.y0) <= 256 * 256;
-  if (const KeptImage* image = keepable ? Keep(texture, dst, src, tint, full) : nullptr; image && !image->pixels.empty()) {
+  if (const KeptImage* image = keepable ? Keep(texture, dst, src, tint, full) : nullptr) {
     const int width = full.x1 - full.x0;
     for (int y = area.y0; y < area.y1; ++y) {
       const Pixel* from = image->pixels.data() + static_cast<std::size_t>(y - full.y0) * static_cast<std::size_t>(width) - full.x0;
@@ -407,10 +417,8 @@ void Canvas::DrawQuadNow(const Texture* texture, const CanvasVertex (&corners)[4
     for (const CanvasVertex& c : corners)
       for (float f : {c.position.x, c.position.y, c.texel.x, c.texel.y, c.color.r, c.color.g, c.color.b, c.color.a}) *value++ = f;
     for (float f : {bounds.x, bounds.y, bounds.width, bounds.height}) *value++ = f;
-    auto [it, added] = keptQuads_.try_emplace(std::move(key));
-    it->second.lastUsed = frame_;
-    if (added) MakeRoom(0);
-    if (!added && !it->second.drawn) {
+    auto it = keptQuads_.find(key);
+    if (it == keptQuads_.end() && SeenBefore(QuadKeyHash{}(key))) {
       // Drawn a second time: record it over the whole canvas, so any clip can show it.
       KeptQuad recorded;
       RasterizeQuad(texture, corners, bounds, ramp, {0, 0, width_, height_}, [&](int x, int y, Lanes color) {
@@ -420,15 +428,14 @@ void Canvas::DrawQuadNow(const Texture* texture, const CanvasVertex (&corners)[4
         ++span->length;
         recorded.pixels.push_back(Narrow(color));
       });
-      // Forgetting stale entries leaves this one, used in this frame, where it is.
       if (MakeRoom(recorded.pixels.size())) {
-        recorded.drawn = true;
-        recorded.lastUsed = frame_;
         keptPixels_ += recorded.pixels.size();
-        it->second = std::move(recorded);
+        it = keptQuads_.emplace(std::move(key), std::move(recorded)).first;
       }
     }
-    if (const KeptQuad& kept = it->second; kept.drawn) {
+    if (it != keptQuads_.end()) {
+      KeptQuad& kept = it->second;
+      kept.lastUsed = frame_;
       for (const Span& span : kept.spans) {
         if (span.y < clip_.y0 || span.y >= clip_.y1) continue;
         const int x0 = std::max(span.x0, clip_.x0), x1 = std::min(span.x0 + span.length, clip_.x1);

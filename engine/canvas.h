@@ -100,7 +100,7 @@ class Canvas {
     std::size_t operator()(const ImageKey& k) const;
   };
   struct KeptImage {
-    std::vector<Pixel> pixels;  // empty until the image is drawn a second time
+    std::vector<Pixel> pixels;
     std::uint64_t lastUsed = 0;
   };
   struct QuadKey {
@@ -119,7 +119,6 @@ class Canvas {
   struct KeptQuad {
     std::vector<Span> spans;
     std::vector<Pixel> pixels;
-    bool drawn = false;  // set when drawn a second time
     std::uint64_t lastUsed = 0;
   };
 
@@ -130,7 +129,11 @@ class Canvas {
   // one opaque pixel.
   template <class Sink>
   void Resample(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect area, Sink sink);
-  KeptImage* Keep(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect full);
+  // The image's pixels, kept from when it was drawn before; null when it is to be drawn straight.
+  const KeptImage* Keep(const Texture* texture, Rect dst, Rect src, Color tint, PixelRect full);
+  // Whether a drawing of this hash was noted lately, noting it if not. Only a drawing seen again
+  // is kept: one drawn once (a moving dot, a fade) makes no entry that would have to be forgotten.
+  bool SeenBefore(std::size_t hash);
   // Calls sink(x, y, pixel) for every pixel of the quad within `limit` it does not leave clear.
   template <class Sink>
   void RasterizeQuad(const Texture* texture, const CanvasVertex (&corners)[4], Rect bounds,
@@ -151,6 +154,7 @@ class Canvas {
   std::vector<Tap> columns_, rows_;
   std::unordered_map<ImageKey, KeptImage, ImageKeyHash> kept_;
   std::unordered_map<QuadKey, KeptQuad, QuadKeyHash> keptQuads_;
+  std::vector<std::size_t> seen_;  // hashes of drawings seen once, each in the slot its bits pick
   std::size_t keptPixels_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t lastEviction_ = 0;
