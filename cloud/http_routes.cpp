@@ -1,7 +1,5 @@
 #include "cloud/http_routes.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <cstdio>
 
@@ -11,14 +9,9 @@
 namespace cloud {
 namespace {
 
-using Handler = std::function<Answer(const httplib::Request&)>;
 using Log = std::function<void(std::string_view)>;
 
-void Reply(httplib::Response& response, const Answer& answer) {
-  response.status = answer.status;
-  if (!answer.etag.empty()) response.set_header("ETag", answer.etag);
-  response.set_content(answer.body, "application/json");
-}
+constexpr std::string_view kTreeSuffix = ".json";
 
 // What the client sent, as one line of printable text: control bytes and backslashes are
 // written as escapes, so that no path can start a log line of its own.
@@ -40,85 +33,106 @@ std::string Escaped(std::string_view text) {
 }
 
 // The request as its log line shows it: method and path (a query only as "?…").
-std::string RequestLine(const httplib::Request& request) {
+std::string RequestLine(const HttpRequest& request) {
   return Escaped(request.method) + " " + Escaped(request.path) +
-         (request.method == "GET" && !request.params.empty() ? "?…" : "");
+         (request.method == "GET" && !request.query.empty() ? "?…" : "");
 }
 
-std::optional<std::string> Header(const httplib::Request& request, const char* name) {
-  if (!request.has_header(name)) return std::nullopt;
-  return request.get_header_value(name);
+void LogAnswer(const Log& log, const HttpRequest& request, int status, std::chrono::steady_clock::time_point started) {
+  if (!log) return;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  char timing[32];
+  std::snprintf(timing, sizeof timing, "%.1fms", ms);
+  log(RequestLine(request) + " " + std::to_string(status) + " " + timing);
 }
 
-// Runs a handler, answers, and writes the request's one log line. Nothing thrown leaves it.
-httplib::Server::Handler Logged(Handler handler, const Log& log) {
-  return [handler = std::move(handler), log](const httplib::Request& request, httplib::Response& response) {
+HttpReply ReplyOf(Answer answer) { return {answer.status, std::move(answer.body), std::move(answer.etag)}; }
+
+// The tree's node path of a request ("a/b" for /a/b.json), or nullopt when it names none.
+std::optional<std::string_view> TreePath(const HttpRequest& request) {
+  const std::string_view path = request.path;
+  if (path.size() < 1 + kTreeSuffix.size() || path.front() != '/' || !path.ends_with(kTreeSuffix)) return std::nullopt;
+  return path.substr(1, path.size() - 1 - kTreeSuffix.size());
+}
+
+class Routes {
+ public:
+  Routes(TreeDatabase& database, AccountService& accounts, Log log)
+      : database_(database), accounts_(accounts), log_(std::move(log)) {}
+
+  // A read of a whole node whose answer is kept for the store's current version.
+  std::optional<HttpReply> FromMemory(const HttpRequest& request) const {
     const auto started = std::chrono::steady_clock::now();
-    Answer answer;
+    if (request.method != "GET" || !request.query.empty()) return std::nullopt;
+    const auto path = TreePath(request);
+    if (!path) return std::nullopt;
+    const std::optional<Caller> caller = accounts_.CallerOf(request.Header("Authorization"));
+    if (!caller) return std::nullopt;
+    std::optional<Answer> kept = database_.KeptAnswer(*path, *caller);
+    if (!kept) return std::nullopt;
+    LogAnswer(log_, request, kept->status, started);
+    return ReplyOf(std::move(*kept));
+  }
+
+  // Runs the request's route and logs it. Nothing thrown leaves it.
+  HttpReply Serve(const HttpRequest& request) const {
+    const auto started = std::chrono::steady_clock::now();
+    HttpReply reply;
     try {
-      answer = handler(request);
+      reply = Route(request);
     } catch (const std::exception&) {
-      answer = {500, ErrorBody("the service failed on this request"), ""};
+      reply = {500, ErrorBody("the service failed on this request"), ""};
     }
-    Reply(response, answer);
-    if (log) {
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-      char timing[32];
-      std::snprintf(timing, sizeof timing, "%.1fms", ms);
-      log(RequestLine(request) + " " + std::to_string(answer.status) + " " + timing);
+    LogAnswer(log_, request, reply.status, started);
+    return reply;
+  }
+
+ private:
+  HttpReply Route(const HttpRequest& request) const {
+    const std::string& method = request.method;
+    if (const auto path = TreePath(request); path && method != "POST") {
+      if (method == "GET" || method == "PUT" || method == "PATCH" || method == "DELETE") return Tree(request, *path);
     }
-  };
-}
+    if (method == "POST") {
+      const std::string& path = request.path;
+      if (path == "/providers/google/signin") {
+        return ReplyOf(accounts_.ProviderSignIn("google", request.body, request.remoteAddress));
+      }
+      if (path == "/providers/facebook/login") {
+        return ReplyOf(accounts_.ProviderSignIn("facebook", request.body, request.remoteAddress));
+      }
+      if (path == "/auth/credential") return ReplyOf(accounts_.SignInWithCredential(request.body));
+      if (path == "/auth/refresh") return ReplyOf(accounts_.Refresh(request.body));
+      if (path == "/auth/signout") return ReplyOf(accounts_.SignOut(request.body));
+    }
+    return {404, ErrorBody("no such address"), ""};
+  }
+
+  HttpReply Tree(const HttpRequest& request, std::string_view path) const {
+    const std::optional<Caller> caller = accounts_.CallerOf(request.Header("Authorization"));
+    if (!caller) return {401, ErrorBody("the token is forged or expired"), ""};
+    const std::string& method = request.method;
+    if (method == "GET") {
+      const ParsedQuery query = ParseQuery(request.query);
+      if (!query.error.empty()) return {400, ErrorBody(query.error), ""};
+      return ReplyOf(database_.Get(path, query.query, *caller));
+    }
+    if (method == "PUT") return ReplyOf(database_.Put(path, request.body, request.Header("If-Match"), *caller));
+    if (method == "PATCH") return ReplyOf(database_.Patch(path, request.body, *caller));
+    return ReplyOf(database_.Delete(path, request.Header("If-Match"), *caller));
+  }
+
+  TreeDatabase& database_;
+  AccountService& accounts_;
+  Log log_;
+};
 
 }  // namespace
 
-void InstallRoutes(httplib::Server& server, TreeDatabase& database, AccountService& accounts, Log log) {
-  auto tree = [&database, &accounts](const httplib::Request& request) -> Answer {
-    const std::optional<Caller> caller = accounts.CallerOf(Header(request, "Authorization"));
-    if (!caller) return {401, ErrorBody("the token is forged or expired"), ""};
-    const std::string path = request.matches[1];
-    if (request.method == "GET") {
-      const ParsedQuery query = ParseQuery(request.params);
-      if (!query.error.empty()) return {400, ErrorBody(query.error), ""};
-      return database.Get(path, query.query, *caller);
-    }
-    if (request.method == "PUT") return database.Put(path, request.body, Header(request, "If-Match"), *caller);
-    if (request.method == "PATCH") return database.Patch(path, request.body, *caller);
-    return database.Delete(path, Header(request, "If-Match"), *caller);
-  };
-  const char* kTreePath = R"(/(.*)\.json)";
-  server.Get(kTreePath, Logged(tree, log));
-  server.Put(kTreePath, Logged(tree, log));
-  server.Patch(kTreePath, Logged(tree, log));
-  server.Delete(kTreePath, Logged(tree, log));
-
-  server.Post("/providers/google/signin", Logged([&accounts](const httplib::Request& request) {
-    return accounts.ProviderSignIn("google", request.body, request.remote_addr);
-  }, log));
-  server.Post("/providers/facebook/login", Logged([&accounts](const httplib::Request& request) {
-    return accounts.ProviderSignIn("facebook", request.body, request.remote_addr);
-  }, log));
-  server.Post("/auth/credential", Logged([&accounts](const httplib::Request& request) {
-    return accounts.SignInWithCredential(request.body);
-  }, log));
-  server.Post("/auth/refresh", Logged([&accounts](const httplib::Request& request) {
-    return accounts.Refresh(request.body);
-  }, log));
-  server.Post("/auth/signout", Logged([&accounts](const httplib::Request& request) {
-    return accounts.SignOut(request.body);
-  }, log));
-
-  // Faults found before any route (an unknown path, a request line that does not parse) get a
-  // JSON message too.
-  server.set_error_handler([log](const httplib::Request& request, httplib::Response& response) {
-    if (!response.body.empty()) return;  // a route's own answer, logged there
-    const char* message = response.status == 404   ? "no such address"
-                          : response.status == 400 ? "bad request"
-                                                   : "the request failed";
-    response.set_content(ErrorBody(message), "application/json");
-    if (log) log(RequestLine(request) + " " + std::to_string(response.status));
-  });
+HttpRoutes TreeRoutes(TreeDatabase& database, AccountService& accounts, Log log) {
+  auto routes = std::make_shared<Routes>(database, accounts, std::move(log));
+  return {[routes](const HttpRequest& request) { return routes->FromMemory(request); },
+          [routes](const HttpRequest& request) { return routes->Serve(request); }};
 }
 
 }  // namespace cloud

@@ -1,6 +1,5 @@
 #include "cloud/service.h"
 
-#include <httplib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -160,11 +159,7 @@ int Service::Start(const ServiceOptions& options, std::string* error) {
   SeedTree(*database_, options_.seedDir, options_.log);
 
   front_ = std::make_unique<HttpFront>(options_.connectionLimits, options_.threads, kMaxBodyBytes, options_.log);
-  InstallRoutes(front_->routes(), *database_, *accounts_, options_.log);
-  // Only what the answers tell the clients: the front closes idle connections itself.
-  front_->routes().set_keep_alive_timeout(std::max(1, options_.connectionLimits.idleTimeoutMs / 1000));
-  front_->routes().set_keep_alive_max_count(1000);
-  port_ = front_->Start(options_.bind, options_.port, error);
+  port_ = front_->Start(options_.bind, options_.port, TreeRoutes(*database_, *accounts_, options_.log), error);
   if (port_ == 0) {
     front_.reset();
     return 0;

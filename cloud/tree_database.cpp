@@ -145,6 +145,14 @@ Answer TreeDatabase::Get(std::string_view path, const std::optional<Query>& quer
   return answer;
 }
 
+std::optional<Answer> TreeDatabase::KeptAnswer(std::string_view path, const Caller& caller) {
+  const auto keys = ParsePath(path);
+  if (!keys || !ReadAllowed(*keys, caller)) return std::nullopt;
+  auto kept = answers_.Find(JoinPath(*keys), store_.Version());
+  if (!kept) return std::nullopt;
+  return Answer{kOk, std::move(kept->body), std::move(kept->etag)};
+}
+
 std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<std::string>& keys) {
   const uint64_t version = store_.Version();
   const std::string path = JoinPath(keys);

@@ -30,6 +30,9 @@ class TreeDatabase {
   TreeDatabase(TreeStore& store, Clock clock);
 
   Answer Get(std::string_view path, const std::optional<Query>& query, const Caller& caller);
+  // The answer of a whole-node read when memory holds it for the last commit and the caller
+  // may read the node; nullopt when Get must read the store (or refuse).
+  std::optional<Answer> KeptAnswer(std::string_view path, const Caller& caller);
   Answer Put(std::string_view path, std::string_view body, const std::optional<std::string>& ifMatch,
              const Caller& caller);
   Answer Patch(std::string_view path, std::string_view body, const Caller& caller);

@@ -11,6 +11,8 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Debian's cpp-httplib is a compiled library; its flags (TLS, compression) must match the header.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The cloud service's HTTP loops.
+pkg_check_modules(MICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 # The cloud's PostgreSQL store and the benchmark's PostgreSQL side: the client library.
