@@ -5,7 +5,9 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,10 +47,17 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr auto kDrainAfterRefusal = milliseconds(2000);
-constexpr size_t kMaxLoops = 8;
-// A connection's memory in the library holds its head and what it reads at once; a head past
-// this gets the library's own refusal instead of ours.
-constexpr size_t kReadRoom = 48 * 1024;
+constexpr const char* kHeadTooLarge = "Request Header Fields Too Large";
+constexpr const char* kTimedOut = "Request Timeout";
+constexpr auto kAcceptPause = milliseconds(100);  // after the process ran out of descriptors
+// One loop per core: a loop answers many connections, and the machine's other work takes a core
+// from a loop less often than from one of many threads.
+constexpr unsigned kMaxLoops = 64;
+// A connection's memory in the library holds its head and what it reads at once, and is cleared
+// after every request, so it is kept small; a head past it gets the library's own refusal (431)
+// instead of ours.
+constexpr size_t kReadRoom = 4 * 1024;
+constexpr size_t kLeastMemory = 8 * 1024;
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -99,7 +108,6 @@ struct Link {
   int fd = -1;  // our own copy of the socket, so that the front may refuse and close it from
                 // its watch while the library still holds the connection
   std::string address;
-  bool counted = false;  // in its address's open connections
   std::mutex mutex;      // phase and deadline
   Phase phase = Phase::IDLE;
   Clock::time_point deadline;
@@ -156,24 +164,31 @@ class HttpFront::Loops {
     routes_ = std::move(routes);
     int family = AF_INET;
     if (!Listen(bind, port, &family, error)) return 0;
-    const unsigned loops = static_cast<unsigned>(
-        std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, kMaxLoops));
-    const size_t memory = limits_.maxHeadBytes + kReadRoom;
-    daemon_ = MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | (family == AF_INET6 ? MHD_USE_IPv6 : 0), 0,
-        nullptr, nullptr, &OnRequest, this,                                    //
-        MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(listen_),           //
-        MHD_OPTION_THREAD_POOL_SIZE, loops,                                    //
-        MHD_OPTION_CONNECTION_TIMEOUT, 0u,                                     // the watch keeps time
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory,                            //
-        MHD_OPTION_NOTIFY_CONNECTION, &OnConnection, this,                     //
-        MHD_OPTION_URI_LOG_CALLBACK, &OnRequestLine, this,                     //
-        MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this,                       //
-        MHD_OPTION_END);
-    if (!daemon_) {
+    wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    const unsigned loops = std::clamp(std::thread::hardware_concurrency(), 2u, kMaxLoops);
+    const size_t memory = std::max(limits_.maxHeadBytes + kReadRoom, kLeastMemory);
+    for (unsigned l = 0; l < loops && wake_ >= 0; ++l) {
+      MHD_Daemon* daemon = MHD_start_daemon(
+          MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET |
+              (family == AF_INET6 ? MHD_USE_IPv6 : 0),
+          0, nullptr, nullptr, &OnRequest, this,                  //
+          MHD_OPTION_CONNECTION_TIMEOUT, 0u,                      // the watch keeps time
+          MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory,             //
+          MHD_OPTION_NOTIFY_CONNECTION, &OnConnection, this,      //
+          MHD_OPTION_URI_LOG_CALLBACK, &OnRequestLine, this,      //
+          MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this,        //
+          MHD_OPTION_END);
+      if (!daemon) break;
+      daemons_.push_back(daemon);
+    }
+    if (daemons_.size() < loops) {
       *error = "cannot start the HTTP loops";
-      ::close(listen_);
-      listen_ = -1;
+      for (MHD_Daemon* daemon : daemons_) MHD_stop_daemon(daemon);
+      daemons_.clear();
+      for (int* fd : {&listen_, &wake_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+      }
       return 0;
     }
     for (int w = 0; w < workerCount_; ++w) {
@@ -186,15 +201,22 @@ class HttpFront::Loops {
       pthread_setname_np(pthread_self(), "cloud-watch");
       Watch();
     });
+    accept_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), "cloud-accept");
+      AcceptUntilStopped();
+    });
     return LocalPort(listen_);
   }
 
   void Stop() {
-    if (!daemon_) return;
+    if (daemons_.empty()) return;
     stopping_ = true;
-    const MHD_socket listening = MHD_quiesce_daemon(daemon_);
-    if (listening != MHD_INVALID_SOCKET) ::close(listening);
-    listen_ = -1;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woken = ::write(wake_, &one, sizeof one);
+    accept_.join();
+    ::close(listen_);
+    ::close(wake_);
+    listen_ = wake_ = -1;
     {
       // Connections waiting for their next request end now; those being served end when answered.
       std::lock_guard lock(linksMutex_);
@@ -221,8 +243,8 @@ class HttpFront::Loops {
     }
     watchWake_.notify_all();
     watch_.join();
-    MHD_stop_daemon(daemon_);
-    daemon_ = nullptr;
+    for (MHD_Daemon* daemon : daemons_) MHD_stop_daemon(daemon);
+    daemons_.clear();
   }
 
  private:
@@ -258,8 +280,63 @@ class HttpFront::Loops {
     if (log_) log_(line);
   }
 
-  // Connections open and close: each address holds a bounded number at once; one over it is
-  // told so and closed.
+  // Takes each new connection: an address over its bound of open connections is told so and
+  // closed, the others go to the loops in turn.
+  void AcceptUntilStopped() {
+    size_t next = 0;
+    while (!stopping_) {
+      pollfd watched[2] = {{listen_, POLLIN, 0}, {wake_, POLLIN, 0}};
+      if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
+      if (stopping_) return;
+      sockaddr_storage address{};
+      socklen_t length = sizeof address;
+      const int fd = ::accept4(listen_, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) {
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          // Out of descriptors: let the waiting clients wait in the backlog a moment.
+          Note("front: out of descriptors; not accepting for a moment");
+          std::this_thread::sleep_for(kAcceptPause);
+        }
+        continue;
+      }
+      const std::string peer = AddressOf(reinterpret_cast<const sockaddr*>(&address));
+      if (!Admitted(peer)) {
+        const std::string refusal = RefusalText(503, "Service Unavailable", "too many connections from one address");
+        [[maybe_unused]] const ssize_t sent = ::send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL);
+        ::close(fd);
+        continue;
+      }
+      MHD_Daemon* loop = daemons_[next++ % daemons_.size()];
+      if (MHD_add_connection(loop, fd, reinterpret_cast<const sockaddr*>(&address), length) != MHD_YES) {
+        Released(peer);  // the library has closed it
+      }
+    }
+  }
+
+  // Counts a new connection of the address, unless it holds as many as it may.
+  bool Admitted(const std::string& address) {
+    std::lock_guard lock(linksMutex_);
+    AddressUse& use = perAddress_[address];
+    if (use.open < limits_.connectionsPerAddress) {
+      ++use.open;
+      return true;
+    }
+    if (!use.refusing) {
+      Note("front: " + address + " holds " + std::to_string(use.open) + " connections already; more are refused");
+      use.refusing = true;
+    }
+    if (use.open == 0) perAddress_.erase(address);
+    return false;
+  }
+
+  void Released(const std::string& address) {
+    std::lock_guard lock(linksMutex_);
+    const auto use = perAddress_.find(address);
+    if (use == perAddress_.end()) return;
+    use->second.refusing = false;
+    if (--use->second.open <= 0) perAddress_.erase(use);
+  }
+
   static void OnConnection(void* self, MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code) {
     auto& loops = *static_cast<Loops*>(self);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
@@ -275,26 +352,8 @@ class HttpFront::Loops {
     const int fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
     link->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     link->address = AddressOf(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
-    const auto now = Clock::now();
+    link->deadline = Clock::now() + milliseconds(limits_.idleTimeoutMs);
     std::lock_guard lock(linksMutex_);
-    AddressUse& use = perAddress_[link->address];
-    if (use.open >= limits_.connectionsPerAddress) {
-      if (!use.refusing) {
-        Note("front: " + link->address + " holds " + std::to_string(use.open) +
-             " connections already; more are refused");
-        use.refusing = true;
-      }
-      const std::string refusal = RefusalText(503, "Service Unavailable", "too many connections from one address");
-      [[maybe_unused]] const ssize_t sent = ::send(fd, refusal.data(), refusal.size(), MSG_NOSIGNAL);
-      ::shutdown(fd, SHUT_WR);
-      link->phase = Phase::REFUSED;
-      link->deadline = now + kDrainAfterRefusal;
-    } else {
-      ++use.open;
-      link->counted = true;
-      link->deadline = now + milliseconds(limits_.idleTimeoutMs);
-    }
-    if (use.open == 0) perAddress_.erase(link->address);
     links_.insert(link.get());
     return link.release();
   }
@@ -303,14 +362,8 @@ class HttpFront::Loops {
     {
       std::lock_guard lock(linksMutex_);
       links_.erase(link);
-      if (link->counted) {
-        const auto use = perAddress_.find(link->address);
-        if (use != perAddress_.end()) {
-          use->second.refusing = false;
-          if (--use->second.open <= 0) perAddress_.erase(use);
-        }
-      }
     }
+    Released(link->address);
     if (link->fd >= 0) ::close(link->fd);
     delete link;
   }
@@ -343,7 +396,13 @@ class HttpFront::Loops {
     auto* exchange = static_cast<Exchange*>(*context);
     if (!exchange || !exchange->link) return MHD_NO;
     Link& link = *exchange->link;
-    if (link.Refused() || loops.stopping_) return MHD_NO;
+    if (link.Refused()) {
+      // What a refused client still sends is read and dropped; the connection ends after it.
+      if (*uploadSize == 0) return MHD_NO;
+      *uploadSize = 0;
+      return MHD_YES;
+    }
+    if (loops.stopping_) return MHD_NO;
     if (!exchange->headRead) {
       exchange->headRead = true;
       return loops.HeadRead(connection, *exchange);
@@ -353,7 +412,7 @@ class HttpFront::Loops {
       *uploadSize = 0;
       return MHD_YES;
     }
-    if (exchange->reply) return loops.Send(connection, link, std::move(*exchange->reply), false);
+    if (exchange->reply) return loops.Send(connection, link, std::move(*exchange->reply));
     if (exchange->dispatched) return MHD_YES;
     link.Set(Phase::SERVING, {});
     HttpRequest& request = exchange->request;
@@ -369,7 +428,7 @@ class HttpFront::Loops {
         &request);
     RequestOnLoop::Attach(request, connection);
     if (std::optional<HttpReply> reply = loops.routes_.fromMemory(request)) {
-      return loops.Send(connection, link, std::move(*reply), false);
+      return loops.Send(connection, link, std::move(*reply));
     }
     RequestOnLoop::Detach(request);
     exchange->dispatched = true;
@@ -387,17 +446,17 @@ class HttpFront::Loops {
     const int headers = MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr);
     const MHD_ConnectionInfo* size = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
     if (headers > static_cast<int>(limits_.maxHeaders)) {
-      return Refuse(connection, exchange, 431, "too many headers");
+      return Refuse(exchange, 431, kHeadTooLarge, "too many headers");
     }
     if (size && size->header_size > limits_.maxHeadBytes) {
-      return Refuse(connection, exchange, 431, "the request's head is too large");
+      return Refuse(exchange, 431, kHeadTooLarge, "the request's head is too large");
     }
     if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING)) {
-      return Refuse(connection, exchange, 411, "a body needs a Content-Length");
+      return Refuse(exchange, 411, "Length Required", "a body needs a Content-Length");
     }
     const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
     const size_t bodyBytes = length ? std::strtoull(length, nullptr, 10) : 0;
-    if (bodyBytes > maxBodyBytes_) return Refuse(connection, exchange, 400, "body over 1 MiB");
+    if (bodyBytes > maxBodyBytes_) return Refuse(exchange, 400, "Bad Request", "body over 1 MiB");
     if (bodyBytes > 0) {
       exchange.request.body.reserve(bodyBytes);
       exchange.link->Set(Phase::BODY, Clock::now() + milliseconds(limits_.bodyTimeoutMs));
@@ -407,12 +466,16 @@ class HttpFront::Loops {
     return MHD_YES;
   }
 
-  MHD_Result Refuse(MHD_Connection* connection, Exchange& exchange, int status, const char* message) {
-    Note(exchange.link->address + " " + std::to_string(status) + " " + message);
-    return Send(connection, *exchange.link, HttpReply{status, ErrorJson(message), ""}, true);
+  // Tells the client why on the socket itself, so that the body it may still send is read and
+  // dropped before the connection ends: a connection closed on unread data would lose the answer.
+  MHD_Result Refuse(Exchange& exchange, int status, const char* reason, const char* message) {
+    Link& link = *exchange.link;
+    std::lock_guard lock(link.mutex);
+    RefuseLink(link, Clock::now(), status, reason, message);
+    return MHD_YES;
   }
 
-  MHD_Result Send(MHD_Connection* connection, Link& link, HttpReply reply, bool close) {
+  MHD_Result Send(MHD_Connection* connection, Link& link, HttpReply reply) {
     auto* body = new std::string(std::move(reply.body));
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
         body->size(), body->data(), [](void* text) { delete static_cast<std::string*>(text); }, body);
@@ -422,7 +485,6 @@ class HttpFront::Loops {
     }
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
     if (!reply.etag.empty()) MHD_add_response_header(response, MHD_HTTP_HEADER_ETAG, reply.etag.c_str());
-    if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     link.Set(Phase::SENDING, Clock::now() + milliseconds(limits_.writeTimeoutMs));
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);
@@ -468,9 +530,9 @@ class HttpFront::Loops {
         std::lock_guard linkLock(link->mutex);
         if (link->phase == Phase::SERVING || link->phase == Phase::CLOSING || link->deadline > now) continue;
         if (link->phase == Phase::HEAD) {
-          RefuseLink(*link, now, "the request's head took too long");
+          RefuseLink(*link, now, 408, kTimedOut, "the request's head took too long");
         } else if (link->phase == Phase::BODY) {
-          RefuseLink(*link, now, "the request's body took too long");
+          RefuseLink(*link, now, 408, kTimedOut, "the request's body took too long");
         } else {
           CloseLink(*link);  // idle, slow to take its answer, or refused long enough ago
         }
@@ -478,9 +540,9 @@ class HttpFront::Loops {
     }
   }
 
-  void RefuseLink(Link& link, Clock::time_point now, const char* message) {
-    Note(link.address + " 408 " + message);
-    const std::string refusal = RefusalText(408, "Request Timeout", message);
+  void RefuseLink(Link& link, Clock::time_point now, int status, const char* reason, const char* message) {
+    Note(link.address + " " + std::to_string(status) + " " + message);
+    const std::string refusal = RefusalText(status, reason, message);
     [[maybe_unused]] const ssize_t sent = ::send(link.fd, refusal.data(), refusal.size(), MSG_NOSIGNAL);
     ::shutdown(link.fd, SHUT_WR);
     link.phase = Phase::REFUSED;
@@ -499,7 +561,9 @@ class HttpFront::Loops {
   const Log log_;
   HttpRoutes routes_;
   int listen_ = -1;
-  MHD_Daemon* daemon_ = nullptr;
+  int wake_ = -1;  // tells the accepting thread to stop
+  std::vector<MHD_Daemon*> daemons_;  // one per loop
+  std::thread accept_;
   std::atomic<bool> stopping_{false};
 
   std::mutex linksMutex_;  // the links and the addresses' counts
