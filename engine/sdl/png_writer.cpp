@@ -9,9 +9,12 @@
 namespace engine {
 
 bool WritePng(const Canvas& canvas, const std::string& path) {
-  // The canvas is opaque, so its premultiplied pixels are plain RGBA bytes.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(canvas.data()), canvas.width(),
-                                                            canvas.height(), 32, canvas.width() * 4,
+  return WritePng(canvas.data(), canvas.width(), canvas.height(), path);
+}
+
+bool WritePng(const Pixel* pixels, int width, int height, const std::string& path) {
+  // Opaque premultiplied pixels are plain RGBA bytes.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels), width, height, 32, width * 4,
                                                             SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error(std::string("Cannot save the screenshot: ") + SDL_GetError());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ class Player {
  public:
   // As the program does, the game runs its own cloud service on a free loopback port, or talks to
   // the service at `cloudUrl`.
-  explicit Player(const std::filesystem::path& data, const std::string& cloudUrl = "")
-      : cloud(cloudUrl, data), run(data, 720, 1280), ownCloud_(cloudUrl.empty()) {}
+  explicit Player(const std::filesystem::path& data, const std::string& cloudUrl = "", int width = 720,
+                  int height = 1280)
+      : cloud(cloudUrl, data), run(data, width, height), ownCloud_(cloudUrl.empty()) {}
 
   bool ReachHome() {
     if (ownCloud_) {
@@ -50,8 +52,10 @@ class Player {
   }
 
   // Does what each page's hand shows, page after page, until the tutorial has ended; false when a
-  // page shows no hand or the tutorial does not end.
-  bool FollowTheTutorialsHands() {
+  // page shows no hand or the tutorial does not end. `beforeEach` hears of each gesture (a tap
+  // when `from` and `to` are one point) just before it is made.
+  using Gesture = std::function<void(engine::Vector2 from, engine::Vector2 to)>;
+  bool FollowTheTutorialsHands(const Gesture& beforeEach = {}) {
     for (int frames = 0; frames < 60 * 60 && board->isTutorial; ++frames) {
       if (!CustomInputManager::Instance()->allowInput || board->tutorialPageIndex == 0) {
         run.driver.Step();
@@ -62,8 +66,11 @@ class Player {
       if (!hand) return false;
       const engine::Transform& place = hand->transform();
       if (const auto* drag = hand->GetComponent<TutorialHandFadeAndPositionAnimator>()) {
-        DragAlong(place.TransformPoint(drag->fromPos).xy(), place.TransformPoint(drag->toPos).xy());
+        const engine::Vector2 from = place.TransformPoint(drag->fromPos).xy(), to = place.TransformPoint(drag->toPos).xy();
+        if (beforeEach) beforeEach(from, to);
+        DragAlong(from, to);
       } else {
+        if (beforeEach) beforeEach(place.position().xy(), place.position().xy());
         run.driver.Tap(place.position().xy());
       }
       const int page = board->tutorialPageIndex;

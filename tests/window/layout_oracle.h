@@ -1,0 +1,77 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/board_grid.h"
+#include "board/game_data.h"
+#include "e2e/player.h"
+#include "window/frame.h"
+#include "window/game_window.h"
+
+namespace window_testing {
+
+// Where a slide's finger goes in the window: from the dot, along its line, and let go.
+struct WindowDrag {
+  WindowPoint from, to;
+};
+
+// A board as the window shows it: where each cell of the grid lies and how each colour code
+// looks there, so that a frame can be read back into the codes of the level's cells.
+struct WindowBoard {
+  std::shared_ptr<lumevard::GameData> level;
+  int gridColumns = 0;
+  WindowPoint swapButton;
+  std::vector<WindowPoint> cells;  // every grid cell, row-major, the hidden border too
+  std::map<int, Rgb> looks;        // colour code → the pixel at a dot's centre
+
+  lumevard::BoardGrid grid() const { return {level->row, level->column, level->orientation == 1}; }
+  // The codes of the level's cells, row-major, as the frame shows them; none while a dot is
+  // between cells or a colour is unknown (the board still moving).
+  std::optional<std::vector<int>> Read(const Frame& frame) const;
+  // Whether the board's part of the two frames is the same to the pixel: it stands still.
+  bool Still(const Frame& a, const Frame& b) const;
+  // Where the level's cell of that index (row-major, as Read gives them) lies.
+  WindowPoint LevelCell(int index) const {
+    return cells[static_cast<std::size_t>((index / level->column + 1) * gridColumns + index % level->column + 1)];
+  }
+  // The finger's way for one slide of the search's.
+  WindowDrag DragFor(const testing_support::Slide& slide) const;
+};
+
+// The game headless beside the window at the window's size, built by the same builders: it tells
+// where things are on the screen and how screens look, since the test reads nothing from the
+// game in the window but its pixels. It plays as a guest on a folder of its own.
+class LayoutOracle {
+ public:
+  LayoutOracle(const std::filesystem::path& data, int width, int height);
+
+  lumevard::e2e_testing::Player player;
+
+  WindowPoint At(engine::Vector2 world) const;
+  WindowPoint At(const engine::Object& object) const { return At(object.transform().position().xy()); }
+  // The named object of the screen, with the oracle on that screen.
+  WindowPoint Named(lumevard::ScreenType screen, const char* name);
+  void Show(lumevard::ScreenType screen);
+  Frame Shot();
+
+  // A level of the shipped list (by its index over both packs) or any level's data, laid out.
+  WindowBoard Board(int levelIndex);
+  WindowBoard Board(std::shared_ptr<lumevard::GameData> level);
+
+  // The tutorial of the pack as the oracle goes through it: each gesture in the window's pixels,
+  // with the frame its page shows just before it and the frame of the page before.
+  struct TutorialStep {
+    WindowDrag gesture;
+    bool tap = false;
+    Frame page, before;
+  };
+  std::vector<TutorialStep> Tutorial(int pack);
+
+ private:
+  WindowBoard ShownBoard();
+};
+
+}  // namespace window_testing
