@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/local_machine.h"
+
 extern char** environ;
 
 namespace bench_screens {
@@ -43,14 +45,6 @@ struct Figures {
   double threads = 0;
   double residentMb = 0;
 };
-
-bool OnPath(const char* tool) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && access((std::filesystem::path(folder) / tool).c_str(), X_OK) == 0) return true;
-  return false;
-}
 
 // Output goes nowhere, except that `reportFd`, when given, becomes the child's descriptor `as`.
 pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment, int reportFd = -1,
@@ -201,7 +195,7 @@ bool ReportWindowAtRest(bool shortRun) {
     std::printf("window at rest: not measured in the short run (it needs Xvfb and half a minute a screen)\n");
     return true;
   }
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) {
+  if (!testing_support::OnPath("Xvfb") || !testing_support::OnPath("xdotool")) {
     std::printf("window at rest: not measured, Xvfb or xdotool is missing (scripts/install-deps adds them)\n");
     return true;
   }

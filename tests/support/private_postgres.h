@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/local_machine.h"
+
 namespace testing_support {
 
 // A server of its own with fsync and synchronous commit on, reached over loopback TCP as the
@@ -43,7 +45,7 @@ class PrivatePostgres {
       asUser = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
                " --clear-groups ";
     }
-    std::unique_ptr<PrivatePostgres> cluster(new PrivatePostgres(folder, binDir, asUser, FreePort()));
+    std::unique_ptr<PrivatePostgres> cluster(new PrivatePostgres(folder, binDir, asUser, FreeLoopbackPort()));
     const std::string data = cluster->folder_.string() + "/data";
     std::string fault = cluster->Run("initdb", "-D '" + data + "' -U lumevard -A trust -E UTF8 --no-sync");
     if (fault.empty()) {
@@ -90,23 +92,6 @@ class PrivatePostgres {
  private:
   PrivatePostgres(std::filesystem::path folder, std::string binDir, std::string asUser, int port)
       : folder_(std::move(folder)), binDir_(std::move(binDir)), asUser_(std::move(asUser)), port_(port) {}
-
-  // A loopback port nobody listens on just now.
-  static int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-      port = ntohs(address.sin_port);
-    }
-    ::close(fd);
-    return port;
-  }
 
   // What a command printed, with its exit status appended when it failed.
   static std::string Output(const std::string& command, bool* ok) {

@@ -36,11 +36,7 @@ struct Finished {
 };
 Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 
-// A loopback port nobody listens on at the moment.
-int FreeLoopbackPort();
 // Whether something takes connections on the loopback port.
 bool Listening(int port);
-
-bool OnPath(const char* tool);
 
 }  // namespace window_testing

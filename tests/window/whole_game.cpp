@@ -5,12 +5,13 @@
 #include <thread>
 
 #include "board/slide_model.h"
+#include "support/local_machine.h"
 #include "support/slide_search.h"
 
 namespace window_testing {
 
 void WholeGame::SetUp() {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing (scripts/install-deps adds them)";
+  if (!testing_support::OnPath("Xvfb") || !testing_support::OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing (scripts/install-deps adds them)";
   out_ = LUMEVARD_WINDOW_TEST_OUT;
   std::filesystem::remove_all(out_);
   std::filesystem::create_directories(out_ / "oracle");
@@ -30,7 +31,7 @@ void WholeGame::TearDown() {
 }
 
 bool WholeGame::StartCloud() {
-  if (cloudPort_ == 0) cloudPort_ = FreeLoopbackPort();
+  if (cloudPort_ == 0) cloudPort_ = testing_support::FreeLoopbackPort();
   cloud_ = ChildProcess({LUMEVARD_CLOUD_BINARY, "serve", "--port", std::to_string(cloudPort_), "--data-dir",
                          (out_ / "cloud").string()},
                         {}, out_ / "cloud.log");
