@@ -10,6 +10,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/physics.h"
+#include "engine/screen.h"
 #include "engine/sprite_renderer.h"
 #include "presentation/custom_input_manager.h"
 #include "presentation/game_analytics.h"
@@ -107,6 +108,9 @@ bool LevelEditorManager::ReadsTouches() const {
 }
 
 void LevelEditorManager::Update() {
+  // A window that changed its size gets the board fitted to it again.
+  if (gd && EditorShown() && (engine::Screen::width != fittedWidth_ || engine::Screen::height != fittedHeight_))
+    GenerateShape();
   if (!ReadsTouches() || engine::Input::touchCount() == 0) return;
   const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
   if (phase == engine::TouchPhase::BEGAN) TouchBegan();

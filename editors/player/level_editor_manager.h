@@ -169,6 +169,9 @@ class LevelEditorManager : public engine::Behaviour, public PuzzleEditor {
   LevelShapeElement& LineElement(int index);
   void SetLineTapArea(LevelShapeElement& line, engine::Vector3 delta, float width) const;
   void SetLineShown(int lineIndex, float shown);
+
+  int fittedWidth_ = -1;  // the screen size of the last redraw
+  int fittedHeight_ = -1;
 };
 
 }  // namespace lumevard

@@ -121,7 +121,9 @@ void LevelEditorManager::CirclesGridLayout() {
   for (std::size_t k = static_cast<std::size_t>(puzzle.row * puzzle.column); k < circleObjs.size(); ++k)
     PutAside(circleObjs[k]->object());
 
-  const float viewWidth = static_cast<float>(ReferenceViewWidth(engine::Screen::width, engine::Screen::height));
+  fittedWidth_ = engine::Screen::width;
+  fittedHeight_ = engine::Screen::height;
+  const float viewWidth = static_cast<float>(ReferenceViewWidth(fittedWidth_, fittedHeight_));
   const float s = std::clamp(std::min(viewWidth / boardWidth, kBoardHeight / boardHeight), 0.f, 1.f);
   circleContainer->transform().localScale = {s, s, 1};
   float bw = static_cast<float>(puzzle.column) * px * kUnit;

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "board/bar_layout.h"
 #include "board/board_frame_builder.h"
-#include "board/board_grid.h"
 #include "editors/player/edited_puzzle.h"
 #include "editors/player/level_editor_manager.h"
 #include "engine/collider.h"
@@ -13,7 +13,6 @@
 #include "engine/material.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "engine/screen.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
@@ -76,9 +75,10 @@ class EditorScreen {
   EditorScreen(engine::Scene& scene, LevelEditorManager& editor, GameScreensHandler& sh)
       : editor_(editor),
         sh_(sh),
-        viewWidth_(static_cast<float>(ReferenceViewWidth(engine::Screen::width, engine::Screen::height))),
-        barScale_(std::min(1.f, viewWidth_ / kDesignWidth)),
-        root_(scene.CreateObject("Level Editor Screen")) {}
+        root_(scene.CreateObject("Level Editor Screen")),
+        layout_(root_->AddComponent<BarLayout>()) {
+    layout_->designWidth = kDesignWidth;
+  }
 
   engine::Object* Build() {
     BuildBoard();
@@ -103,21 +103,23 @@ class EditorScreen {
     editor_.lineRendererMat->SetFloat(engine::Material::kMaskPercentage, 1);
   }
 
+  // A bar before the board, shrunk with the others on a narrow view.
   engine::Object* Bar(std::string name, float y) {
     engine::Object* bar = PlaceChild(*root_, std::move(name), 0, y, -0.5f);
-    bar->transform().localScale = {barScale_, barScale_, 1};
+    layout_->scaled.push_back(&bar->transform());
     return bar;
   }
-  // x of a point `fromEdge` in from a side, in a bar's own units.
-  float FromSide(float fromEdge, bool right) const {
-    const float x = viewWidth_ / 2 / barScale_ - fromEdge;
-    return right ? x : -x;
+  // Keeps a part of a bar `fromSide` in from the left or the right side, whatever the width.
+  engine::Object* AtSide(engine::Object* part, float fromSide, bool right) {
+    layout_->sidePlaces.push_back({&part->transform(), fromSide, right});
+    return part;
   }
 
-  // A round icon button bound to an editor operation.
-  CustomButtonEvent* Button(engine::Object& parent, std::string name, float x, const char* glyph, int size,
-                            void (LevelEditorManager::*operation)()) {
-    auto* button = MakeButton<SimpleButtonHandler>(parent, std::move(name), x, 0, size, size, TIER_SECONDARY, kBarOrder);
+  // A round icon button bound to an editor operation, `fromSide` in from a side of its bar.
+  CustomButtonEvent* Button(engine::Object& parent, std::string name, float fromSide, bool right, const char* glyph,
+                            int size, void (LevelEditorManager::*operation)()) {
+    auto* button = MakeButton<SimpleButtonHandler>(parent, std::move(name), 0, 0, size, size, TIER_SECONDARY, kBarOrder);
+    AtSide(&button->object(), fromSide, right);
     AddButtonLabel(button->object(), glyph, false, 0, 0, size == kButton ? kGlyph : kSmallGlyph, TIER_ICON, kBarOrder + 2);
     auto* events = button->object().GetComponent<CustomButtonEvent>();
     if (operation) events->onPointerClick.Bind(&editor_, operation);
@@ -135,15 +137,15 @@ class EditorScreen {
     engine::Object* bar = Bar("Top Bar", kBarY);
     // The back button asks first when there is something to lose; its screen change is clicked
     // from code.
-    Button(*bar, "Back Button", FromSide(kBarEdge, false), IconGlyph::CHEVRON_LEFT, kButton,
+    Button(*bar, "Back Button", kBarEdge, false, IconGlyph::CHEVRON_LEFT, kButton,
            &LevelEditorManager::BackButtonClicked);
     editor_.backButtonSC = PlaceChild(*root_, "Back To My Levels", 0, 0)->AddComponent<ScreenChanger>();
     editor_.backButtonSC->sh = &sh_;
     editor_.backButtonSC->fromScreenType = ScreenType::LEVEL_EDITOR;
     editor_.backButtonSC->toScreenType = ScreenType::MY_LEVELS;
-    help_ = Button(*bar, "Help Button", FromSide(kBarEdge + kButton + 16, false), kQuestionGlyph, kButton,
+    help_ = Button(*bar, "Help Button", kBarEdge + kButton + 16, false, kQuestionGlyph, kButton,
                    &LevelEditorManager::HelpButtonClicked);
-    Button(*bar, "Next Button", FromSide(kBarEdge, true), IconGlyph::ARROW_RIGHT, kButton,
+    Button(*bar, "Next Button", kBarEdge, true, IconGlyph::ARROW_RIGHT, kButton,
            &LevelEditorManager::NextButtonClicked);
 
     // The switch between the dot panel and the line panel: its knob slides under the chosen one.
@@ -168,8 +170,8 @@ class EditorScreen {
   void BuildDotPanel() {
     engine::Object* panel = Bar("Dot Panel", -kBarY);
     editor_.buttonContainers[0] = panel;
-    float x = FromSide(kBarEdge, false);
-    CustomButtonEvent* dot = Button(*panel, "Dot Button", x, "", kButton, nullptr);
+    float x = kBarEdge;
+    CustomButtonEvent* dot = Button(*panel, "Dot Button", x, false, "", kButton, nullptr);
     dot->onPointerClick.Bind(&editor_, &LevelEditorManager::ColorSelected, 0);
     engine::Object* picture = PlaceChild(dot->object(), "Dot", 0, 0, -0.005f);
     editor_.circleSR = AddSprite(*picture, nullptr, kBarOrder + 1);
@@ -185,7 +187,8 @@ class EditorScreen {
     peek->easing = engine::Curve::EaseInOut(0, 0, 1, 1);
     editor_.nextColorAnimator = peek;
     x += kButton + 12;
-    CustomButtonEvent* eraser = Button(*panel, "Dot Eraser Button", x, kEraserGlyph, kButton, &LevelEditorManager::EraserButtonClicked);
+    CustomButtonEvent* eraser =
+        Button(*panel, "Dot Eraser Button", x, false, kEraserGlyph, kButton, &LevelEditorManager::EraserButtonClicked);
     editor_.eraserSR_1 = ToolHalo(*eraser);
     editor_.dotEraserSprites = {engine::TextureFactory::Circle(2), engine::TextureFactory::Circle(kToolHalo)};
     x += (kButton + kSmallButton) / 2.f + 14;
@@ -196,13 +199,13 @@ class EditorScreen {
     } sizes[] = {{"Remove Row", kMinusGlyph, true, false}, {"Add Row", IconGlyph::PLUS, true, true},
                  {"Remove Column", kMinusGlyph, false, false}, {"Add Column", IconGlyph::PLUS, false, true}};
     for (const auto& size : sizes) {
-      CustomButtonEvent* button = Button(*panel, size.name, x, size.glyph, kSmallButton, nullptr);
+      CustomButtonEvent* button = Button(*panel, size.name, x, false, size.glyph, kSmallButton, nullptr);
       button->onPointerClick.Bind(&editor_, size.rows ? &LevelEditorManager::ChangeRowLength : &LevelEditorManager::ChangeColumnLength,
                                   size.increase);
       // Which way the pair resizes: rows up and down, columns across.
       if (size.increase) {
-        engine::Object* mark = PlaceChild(*panel, size.rows ? "Rows Mark" : "Columns Mark", x - (kSmallButton + 6) / 2.f,
-                                          kSmallButton * 0.75f);
+        engine::Object* mark = AtSide(PlaceChild(*panel, size.rows ? "Rows Mark" : "Columns Mark", 0, kSmallButton * 0.75f),
+                                      x - (kSmallButton + 6) / 2.f, false);
         AddText(*mark, size.rows ? kRowsGlyph : kColumnsGlyph, kSmallGlyph - 6, kBarOrder)->font =
             engine::Font::Find(engine::Font::kIconFamily);
         TintFromTheme(*mark, RendererTypeForTheme::TEXT_MESH, POOL_ICON);
@@ -210,10 +213,9 @@ class EditorScreen {
       x += kSmallButton + 6 + (size.increase ? 10 : 0);
     }
     // One board-kind button for each kind: the one shown asks for the other kind.
-    const float kindX = FromSide(kBarEdge, true);
-    CustomButtonEvent* toDiagonal = Button(*panel, "Diagonal Board Button", kindX, kDiamondGlyph, kButton, nullptr);
+    CustomButtonEvent* toDiagonal = Button(*panel, "Diagonal Board Button", kBarEdge, true, kDiamondGlyph, kButton, nullptr);
     toDiagonal->onPointerClick.Bind(&editor_, &LevelEditorManager::ChangeBoard, 1);
-    CustomButtonEvent* toLinear = Button(*panel, "Linear Board Button", kindX, kSquareGlyph, kButton, nullptr);
+    CustomButtonEvent* toLinear = Button(*panel, "Linear Board Button", kBarEdge, true, kSquareGlyph, kButton, nullptr);
     toLinear->onPointerClick.Bind(&editor_, &LevelEditorManager::ChangeBoard, 0);
     editor_.boardButtons = {&toDiagonal->object(), &toLinear->object()};
   }
@@ -221,15 +223,16 @@ class EditorScreen {
   void BuildLinePanel() {
     engine::Object* panel = Bar("Line Panel", -kBarY);
     editor_.buttonContainers[1] = panel;
-    float x = FromSide(kBarEdge, false);
-    CustomButtonEvent* line = Button(*panel, "Line Button", x, kLineGlyph, kButton, &LevelEditorManager::LineButtonClicked);
+    float x = kBarEdge;
+    CustomButtonEvent* line = Button(*panel, "Line Button", x, false, kLineGlyph, kButton, &LevelEditorManager::LineButtonClicked);
     editor_.lineDrawerSR = ToolHalo(*line);
     editor_.lineDrawerSprites = {engine::TextureFactory::Circle(2), engine::TextureFactory::Circle(kToolHalo)};
     x += kButton + 12;
-    CustomButtonEvent* eraser = Button(*panel, "Line Eraser Button", x, kEraserGlyph, kButton, &LevelEditorManager::EraserButtonClicked);
+    CustomButtonEvent* eraser =
+        Button(*panel, "Line Eraser Button", x, false, kEraserGlyph, kButton, &LevelEditorManager::EraserButtonClicked);
     editor_.eraserSR_2 = ToolHalo(*eraser);
     editor_.lineEraserSprites = editor_.lineDrawerSprites;
-    Button(*panel, "Line Animation Button", FromSide(kBarEdge, true), kPlayGlyph, kButton,
+    Button(*panel, "Line Animation Button", kBarEdge, true, kPlayGlyph, kButton,
            &LevelEditorManager::LineAnimButtonClicked);
     panel->SetActive(false);
   }
@@ -288,9 +291,8 @@ class EditorScreen {
 
   LevelEditorManager& editor_;
   GameScreensHandler& sh_;
-  float viewWidth_;
-  float barScale_;
   engine::Object* root_;
+  BarLayout* layout_;
   CustomButtonEvent* help_ = nullptr;
 };
 
