@@ -16,7 +16,8 @@ std::unique_ptr<TreeStore> OpenPostgresStore(const std::string& address, TreeSto
   auto connect = [address](std::string* why) -> std::unique_ptr<StoreConnection> {
     return PostgresConnection::Open(address, why);
   };
-  return std::make_unique<TreeStore>(std::move(writer), std::move(connect), std::move(log));
+  return std::make_unique<TreeStore>(std::move(writer), std::move(connect), std::move(log), TreeStore::Upkeep{},
+                                     TreeStore::VersionChecks::SHARED);
 }
 
 }  // namespace cloud

@@ -11,8 +11,13 @@ constexpr auto kUpkeepEvery = std::chrono::milliseconds(200);
 
 }  // namespace
 
-TreeStore::TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep)
-    : writer_(std::move(writer)), connect_(std::move(connect)), log_(std::move(log)), upkeep_(std::move(upkeep)) {
+TreeStore::TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep,
+                     VersionChecks checks)
+    : writer_(std::move(writer)),
+      connect_(std::move(connect)),
+      log_(std::move(log)),
+      upkeep_(std::move(upkeep)),
+      checks_(checks) {
   writerThread_ = std::thread([this] {
     pthread_setname_np(pthread_self(), "cloud-writer");
     WriterLoop();
@@ -165,6 +170,30 @@ bool TreeStore::Read(const ReadJob& job) {
 }
 
 uint64_t TreeStore::Version() {
+  if (checks_ == VersionChecks::EACH) return CheckVersion();
+  std::unique_lock lock(checkMutex_);
+  const uint64_t arrival = ++arrivals_;
+  // A check that began after this caller came sees every commit acknowledged before: wait for
+  // one that began since, or begin one.
+  if (startedUpTo_ >= arrival) {
+    checkDone_.wait(lock, [&] { return checkedUpTo_ >= arrival; });
+    return checkedVersion_;
+  }
+  const uint64_t covers = arrivals_;
+  startedUpTo_ = covers;
+  lock.unlock();
+  const uint64_t version = CheckVersion();
+  lock.lock();
+  if (covers > checkedUpTo_) {
+    checkedUpTo_ = covers;
+    checkedVersion_ = version;
+  }
+  lock.unlock();
+  checkDone_.notify_all();
+  return version;
+}
+
+uint64_t TreeStore::CheckVersion() {
   std::string error;
   auto reader = TakeReader(&error);
   if (!reader) {

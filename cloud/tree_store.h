@@ -32,9 +32,13 @@ class TreeStore {
   using Connect = std::function<std::unique_ptr<StoreConnection>(std::string* error)>;
   // Work that follows commits in the background (the embedded store's checkpoint).
   using Upkeep = std::function<void()>;
+  // How Version asks the store: each caller itself (a question as cheap as a lock), or one
+  // question for every caller that came before it began (one that costs a round trip).
+  enum class VersionChecks { EACH, SHARED };
 
   // The log hears of every fault that fails a job.
-  TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep = {});
+  TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep = {},
+            VersionChecks checks = VersionChecks::EACH);
   ~TreeStore();
   TreeStore(const TreeStore&) = delete;
   TreeStore& operator=(const TreeStore&) = delete;
@@ -71,6 +75,7 @@ class TreeStore {
     std::unique_ptr<StoreConnection> db;
     int64_t dataVersion = -1;  // the store's change counter as this connection last saw it
   };
+  uint64_t CheckVersion();
   std::optional<Reader> TakeReader(std::string* error);
   void ReturnReader(Reader reader);
 
@@ -91,6 +96,16 @@ class TreeStore {
   std::mutex readersMutex_;
   std::vector<Reader> idleReaders_;
   std::atomic<uint64_t> version_{1};
+
+  // Shared version checks: callers are numbered as they come; a check answers every caller
+  // numbered up to the last one there when it began.
+  VersionChecks checks_;
+  std::mutex checkMutex_;
+  std::condition_variable checkDone_;
+  uint64_t arrivals_ = 0;
+  uint64_t startedUpTo_ = 0;    // the callers the last check begun answers
+  uint64_t checkedUpTo_ = 0;    // the callers the checks done answer
+  uint64_t checkedVersion_ = 0;  // the answer of the done check that answers the most
 };
 
 }  // namespace cloud
