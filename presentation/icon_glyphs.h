@@ -23,6 +23,7 @@ struct IconGlyph {
   static constexpr const char* ARROW_RIGHT = "\uf061";
   static constexpr const char* STEP_FORWARD = "\uf051";
   static constexpr const char* PLUS = "\uf067";
+  static constexpr const char* TRASH = "\uf1f8";
   static constexpr const char* VIDEO_CAMERA = "\uf03d";
   static constexpr const char* GIFT = "\uf06b";
   static constexpr const char* FACEBOOK = "\uf09a";

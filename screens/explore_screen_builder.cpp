@@ -9,6 +9,8 @@
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
 #include "screens/level_manager.h"
+#include "screens/player_card_parts.h"
+#include "screens/screen_changer.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_frame_builder.h"
 #include "screens/screen_parts.h"
@@ -27,28 +29,13 @@ constexpr int kNextWidth = 150;
 constexpr int kNextHeight = 80;
 constexpr int kPopupWidth = 470;
 constexpr int kPopupHeight = 320;
-
-engine::TextMesh* Count(engine::Object& parent, const char* name, const char* glyph, float x) {
-  engine::Object* icon = PlaceChild(parent, std::string(name) + " Icon", x - 45, kCountsY);
-  AddText(*icon, glyph, 28, LAYER_SCREEN + 2);
-  TintFromTheme(*icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
-  engine::Object* value = PlaceChild(parent, name, x + 25, kCountsY);
-  engine::TextMesh* text = AddText(*value, "0", 30, LAYER_SCREEN + 2);
-  TintFromTheme(*value, RendererTypeForTheme::TEXT_MESH, POOL_TEXT);
-  return text;
-}
-
-// A round icon that is its own touch area.
-engine::SpriteRenderer* IconButton(engine::Object& parent, const char* name, float x, engine::SpritePtr sprite,
-                                   LevelManager& levels, void (LevelManager::*clicked)()) {
-  engine::Object* icon = PlaceChild(parent, name, x, kButtonsY);
-  engine::SpriteRenderer* sr = AddSprite(*icon, std::move(sprite), LAYER_SCREEN + 2);
-  TintFromTheme(*icon, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
-  icon->transform().localPosition.z = -0.02f;
-  Touchable(*icon, kIconTouch, kIconTouch);
-  icon->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, clicked);
-  return sr;
-}
+constexpr float kStarX = -40;
+constexpr float kHintY = -370;  // under the star
+constexpr int kHintWidth = 190;
+constexpr int kHintHeight = 80;
+constexpr float kAddedShownFor = 2;  // seconds
+constexpr float kCornerX = 160;      // the board icon in the card's corner
+constexpr float kCornerY = 160;
 
 void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
   engine::Object* shown = PlaceChild(screen, "Explore Content", 0, 0);
@@ -67,14 +54,27 @@ void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
   engine::Object* creator = PlaceChild(*shown, "Creator", 0, kCreatorY);
   levels.exploreCreatorTM = AddText(*creator, "", 30, LAYER_SCREEN + 2);
   TintFromTheme(*creator, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
-  levels.exploreLikeTM = Count(*shown, "Likes", IconGlyph::STAR, -90);
-  levels.explorePlayTM = Count(*shown, "Plays", IconGlyph::STEP_FORWARD, 90);
+  levels.exploreLikeTM = AddCount(*shown, "Likes", IconGlyph::STAR, -90, kCountsY, POOL_TEXT);
+  levels.explorePlayTM = AddCount(*shown, "Plays", IconGlyph::STEP_FORWARD, 90, kCountsY, POOL_TEXT);
+  engine::Object* board = PlaceChild(*card, "Board Type", -kCornerX, kCornerY, -0.01f);
+  if (!levels.boardTypeSprites[0]) levels.boardTypeSprites = BoardTypeSprites();
+  levels.exploreBoardTypeSR = AddSprite(*board, levels.boardTypeSprites[0], LAYER_SCREEN + 2);
+  TintFromTheme(*board, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT_SOFT);
 
   if (!levels.likeSprites[0]) levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
   levels.favoriteSprites = {engine::TextureFactory::Ring(44, 4), engine::TextureFactory::Circle(44)};
-  levels.exploreLikeSR = IconButton(*shown, "Like", -150, levels.likeSprites[0], levels, &LevelManager::ExploreLikeButtonClicked);
-  levels.exploreFavoriteSR =
-      IconButton(*shown, "Favorite", -40, levels.favoriteSprites[0], levels, &LevelManager::ExploreAddToFavoritesClicked);
+  levels.exploreLikeSR = AddIconButton(*shown, "Like", -150, kButtonsY, levels.likeSprites[0], kIconTouch, levels,
+                                       &LevelManager::ExploreLikeButtonClicked);
+  levels.exploreFavoriteSR = AddIconButton(*shown, "Favorite", kStarX, kButtonsY, levels.favoriteSprites[0], kIconTouch,
+                                           levels, &LevelManager::ExploreAddToFavoritesClicked);
+  // Under the star: the hint to star the puzzle (a tap stars it) and the note that it was added.
+  engine::Object* hint = AddMiniPopup(*shown, "Add To Favorites Mini Popup", "addFavorite", kStarX, kHintY, kHintWidth,
+                                      kHintHeight, 0);
+  Touchable(*hint, kHintWidth, kHintHeight);
+  hint->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::ExploreAddToFavoritesMiniPopupClicked);
+  levels.exploreAddToFavoritesMiniPopup = hint;
+  levels.exploreShapeAddedMiniPopup =
+      AddMiniPopup(*shown, "Shape Added Mini Popup", "shapeAdded", kStarX, kHintY, kHintWidth, kHintHeight, kAddedShownFor);
   auto* next = MakeButton<SimpleButtonHandler>(*shown, "Next Button", 110, kButtonsY, kNextWidth, kNextHeight,
                                                TIER_PRIMARY, LAYER_SCREEN + 1);
   next->object().transform().localPosition.z = -0.02f;
@@ -95,17 +95,25 @@ void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
   AddPopupButton(full, "Close Button", 0, -90, 120, TIER_SECONDARY, IconGlyph::TIMES, false, TIER_POPUP)
       ->onPointerClick.Bind([root = full.root] { root->SetActive(false); });
   levels.favoritesFullPopup = full.root;
+
+  const Popup empty = BuildPopup(screen, "Favorites Empty Popup", "popupExplore1", kPopupWidth, kPopupHeight, 50, {24, 28, 22});
+  AddPopupButton(empty, "Close Button", 0, -100, 200, TIER_POPUP, IconGlyph::TIMES, false, TIER_LABEL)
+      ->onPointerClick.Bind([root = empty.root] { root->SetActive(false); });
+  levels.favoritesEmptyPopup = empty.root;
 }
 
 }  // namespace
 
 engine::Object* BuildExploreScreen(engine::Scene& scene, GameScreensHandler& sh) {
   engine::Object* screen = BuildScreenFrame(scene, "Explore Screen", sh);
-  AddBackButton(*screen, sh, ScreenType::EXPLORE, ScreenType::HOME);
-  AddTopBarButton(*screen, "Favorites Button", sh, ScreenType::EXPLORE, ScreenType::FAVORITES, IconGlyph::STAR,
-                  TopBarSide::RIGHT);
+  ScreenChanger* back = AddBackButton(*screen, sh, ScreenType::EXPLORE, ScreenType::HOME);
+  CustomButtonEvent* favorites = AddTopBarAction(*screen, "Favorites Button", IconGlyph::STAR, TopBarSide::RIGHT);
   AddScreenTitle(*screen, "explore");
-  if (auto* levels = sh.GetComponent<LevelManager>()) BuildExploreContent(*screen, *levels);
+  if (auto* levels = sh.GetComponent<LevelManager>()) {
+    BuildExploreContent(*screen, *levels);
+    back->object().GetComponent<CustomButtonEvent>()->onPointerClick.Bind(levels, &LevelManager::ExploreBackButtonClicked);
+    favorites->onPointerClick.Bind(levels, &LevelManager::FavoritesMenuButtonClicked);
+  }
   return screen;
 }
 

@@ -65,7 +65,8 @@ void GameScreensHandler::Update() {
 bool GameScreensHandler::BackKeyOpensExitPopup() const {
   if (!engine::Input::GetKeyDown(engine::KeyCode::ESCAPE)) return false;
   if (!exitPopup || !Shown(ScreenObject(ScreenType::HOME)) || !InputAllowed() || Shown(exitPopup)) return false;
-  return !(levelMan && (Shown(levelMan->weeklyGuestPopup) || Shown(levelMan->winnerPopup)));
+  return !(levelMan && (Shown(levelMan->weeklyGuestPopup) || Shown(levelMan->myLevelsGuestPopup) ||
+                        Shown(levelMan->winnerPopup)));
 }
 
 void GameScreensHandler::ExitButtonClicked() { engine::Application::Quit(); }
@@ -173,6 +174,8 @@ engine::Routine GameScreensHandler::FadeAnimator(engine::Object* from, engine::O
   }
   if (IsScreen(from, ScreenType::GAME) && IsScreen(to, ScreenType::MY_LEVELS) && levelMan)
     levelMan->UpdateMyLevelsScrollContent();
+  if (IsScreen(from, ScreenType::GAME) && IsScreen(to, ScreenType::EXPLORE) && levelMan)
+    levelMan->ScheduleExploreAddToFavoritesMiniPopup();
   from->SetActive(false);
   to->SetActive(true);
   ApplySnowRule(to);

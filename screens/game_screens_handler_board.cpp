@@ -33,8 +33,7 @@ void GameScreensHandler::SwapGameScreenFor(BoardExit exit, int level) {
   if (engine::Object* game = ScreenObject(ScreenType::GAME)) game->SetActive(false);
   if (incoming) incoming->SetActive(true);
   ApplySnowRule(incoming);
-  // Back on Explore, the add-to-favourites hint comes 3 s on (a pending one replaced) from here,
-  // once Explore is built.
+  if (levelMan && exit == BoardExit::EXPLORE) levelMan->ScheduleExploreAddToFavoritesMiniPopup();
 }
 
 void GameScreensHandler::ReturnedTo(BoardExit exit) {

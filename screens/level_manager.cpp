@@ -43,6 +43,10 @@ engine::Transform* PoolParent(engine::Object& owner, const char* name) {
 
 }  // namespace
 
+void LevelManager::Show(engine::Object* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
 void LevelManager::Awake() {
   mgm = GetComponent<MainGameManager>();
   themeContainer = GetComponent<ThemeContainer>();
@@ -58,7 +62,7 @@ void LevelManager::Awake() {
   notExistIndexes.clear();
   willChangeIndexes.clear();
   shapeContainers.assign(kPackSlots, ShapeContainer{});
-  for (CustomScroll* scroll : {linearScroll, diagonalScroll})
+  for (CustomScroll* scroll : {linearScroll, diagonalScroll, myLevelsScroll, favoritesScroll})
     if (scroll) scroll->SetLevelManager(this);
   FillPool();
   const int a = AspectWidth();
@@ -94,15 +98,20 @@ void LevelManager::ScreenSizeChanged() {
   preHeight = engine::Screen::height;
   const float a = static_cast<float>(AspectWidth());
   if (linearScrollField) linearScrollField->size.x = a * kPixel;
-  if (diagonalScrollField && linearScrollField) diagonalScrollField->size = linearScrollField->size;
+  for (engine::BoxCollider* field : {diagonalScrollField, myLevelsCollider, favoritesCollider})
+    if (field && linearScrollField) field->size = linearScrollField->size;
   if (!cardFrame) return;
   const float scaleCap = linearScroll ? linearScroll->scaleCap : 1;
   const float frameWidth = (static_cast<float>(shapeWidth) * scaleCap + static_cast<float>(widthOffset)) * kPixel /
                            cardFrame->transform().localScale.x;
   cardFrame->size.x = frameWidth;
+  for (engine::SpriteRenderer* frame : {myLevelsCardFrame, favoritesCardFrame})
+    if (frame) frame->size = cardFrame->size;
   if (sliderBackground) sliderBackground->size.x = frameWidth;
-  if (diagonalScroll && diagonalScroll->sliderBackground && sliderBackground)
-    diagonalScroll->sliderBackground->size = sliderBackground->size;
+  engine::SpriteRenderer* tracks[] = {diagonalScroll ? diagonalScroll->sliderBackground : nullptr,
+                                      myLevelSliderBackground, favoritesSliderBackground};
+  for (engine::SpriteRenderer* track : tracks)
+    if (track && sliderBackground) track->size = sliderBackground->size;
 }
 
 int LevelManager::LineChildren() const {
@@ -251,6 +260,14 @@ int LevelManager::GlobalIndex(int scrollIndex) const {
 }
 
 void LevelManager::SetActiveGroup(int _fromIndex, int _toIndex) {
+  if (IsMyLevelsShown()) {
+    SetActiveGroupForCustomLevels(_fromIndex, _toIndex);
+    return;
+  }
+  if (IsFavoritesShown()) {
+    SetActiveGroupForFavoriteLevels(_fromIndex, _toIndex);
+    return;
+  }
   const int f = GlobalIndex(_fromIndex);
   if (f == preActualIndex) return;
   preActualIndex = f;
@@ -289,6 +306,9 @@ void LevelManager::UpdateContainersByTheme() {
     ScaleWeeklyShapeParent(*week->gameData);
     DrawShapeInto(weeklyShape, week->gameData.get());
   }
+  for (ShapeContainer& sc : customShapeContainers)
+    if (sc.index != -1 && sc.parentObj) RegenerateShape(sc, ShapeOf::MY_LEVELS);
+  if (exploreShapeObjectContainer.parentObj) RegenerateShape(exploreShapeObjectContainer, ShapeOf::EXPLORE);
 }
 
 void LevelManager::OnThemeChanged() {
@@ -298,11 +318,6 @@ void LevelManager::OnThemeChanged() {
   const bool snowTheme = themes && themes->currentTheme && themes->currentTheme->themeId == "TH008";
   if (lumevardLogo && lumevardLogoSprites[snowTheme ? 1 : 0]) lumevardLogo->sprite = lumevardLogoSprites[snowTheme ? 1 : 0];
   if (snow) snow->SetActive(snowTheme);
-}
-
-void LevelManager::MyLevelsButtonClicked() {
-  LogEvent("Button", "Click", "My Levels Button");
-  if (gsh) gsh->ChangeScreen(ScreenType::HOME, ScreenType::MY_LEVELS);
 }
 
 }  // namespace lumevard

@@ -35,9 +35,11 @@ class CustomButtonEvent;
 class CustomScroll;
 class FadeGroupAnimator;
 class PositionAnimator;
+class ScreenChanger;
 class SimpleScroller;
 class GameScreensHandler;
 class MainGameManager;
+class MyLevelPlusButtonHandler;
 class SettingsManager;
 class SilhouetteCircleInfo;
 class ThemeContainer;
@@ -202,8 +204,11 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void ThemeUpdated();
   // The carousel's window [from, to) of the shown pack: the five slots follow it.
   void SetActiveGroup(int _fromIndex, int _toIndex);
+  // What a thumbnail slot draws: a card of the shown pack (its `index` a global level index), a
+  // card of My Levels or of Favourites (its `index` the card's), or the Explore card.
+  enum class ShapeOf { PACK, MY_LEVELS, EXPLORE, FAVORITES };
   // Draws the slot's puzzle under its card in the current theme.
-  void RegenerateShape(ShapeContainer& sc);
+  void RegenerateShape(ShapeContainer& sc, ShapeOf of = ShapeOf::PACK);
   // The uniform scale that fits `d` into a card, at most 1.
   float ThumbnailScale(const GameData& d);
   // After a level: the shown carousel stands on the level reached (a global index).
@@ -219,8 +224,6 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void WeeklyChallengeButtonClicked(bool _fromTimeIsUpPopup);
   void MyLevelsButtonClicked();
   void ExploreButtonClicked();
-  // My Levels' create card: the editor opens on a new puzzle (its screen change is the card's).
-  void CustomShapeSelected();
   // The centred card's number, records, lock and like.
   void SetLevelInfo(int scrollIndex);
   // The centred card's like button: likes the level, or takes the like back.
@@ -266,6 +269,7 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   engine::TextMesh* exploreCreatorTM = nullptr;
   engine::TextMesh* exploreLikeTM = nullptr;
   engine::TextMesh* explorePlayTM = nullptr;
+  engine::SpriteRenderer* exploreBoardTypeSR = nullptr;
   engine::SpriteRenderer* exploreLikeSR = nullptr;
   engine::SpriteRenderer* exploreFavoriteSR = nullptr;
   std::array<engine::SpritePtr, 2> favoriteSprites;  // [0] not a favourite, [1] a favourite
@@ -282,6 +286,15 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void ExploreShapeSelected();
   void ExploreLikeButtonClicked();
   void ExploreAddToFavoritesClicked();
+  // The hint to star the puzzle, 3 s after a return from the game screen until the player
+  // dismisses it by the star or a tap on it; and the note that a starred puzzle was added.
+  engine::Object* exploreAddToFavoritesMiniPopup = nullptr;  // carries a SwapMiniPopupAnimator
+  engine::Object* exploreShapeAddedMiniPopup = nullptr;
+  void ExploreAddToFavoritesMiniPopupClicked() { ExploreAddToFavoritesClicked(); }
+  void ExploreAddToFavoritesMiniPopupDelay();
+  void ScheduleExploreAddToFavoritesMiniPopup();
+  void DisableExploreFavoriteMiniPopup();
+  void ExploreBackButtonClicked();
   void UpdateExploreLikeAndFavoriteIcons();
   bool IsExploreShown() const;
 
@@ -326,9 +339,91 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void LeaderboardMiniPopupClicked();
   // Asks for the week again while the weekly screen waits for one.
   void RetryWeeklyShape();
-  // Arrivals of the screen changes: the My Levels list rebuilt after a level. Nothing is pending
-  // until that screen has its content.
-  void UpdateMyLevelsScrollContent() {}
+
+  // My Levels: the create card, then the player's published puzzles, newest first, with the
+  // centred one's number, board, likes and plays.
+  CustomScroll* myLevelsScroll = nullptr;
+  engine::Transform* myLevelsContent = nullptr;
+  engine::BoxCollider* myLevelsCollider = nullptr;
+  engine::SpriteRenderer* myLevelsCardFrame = nullptr;
+  engine::SpriteRenderer* myLevelSliderBackground = nullptr;
+  engine::Object* myLevelsLoading = nullptr;
+  std::vector<engine::Object*> myLevelsHiddenBeforeLoadingObjs;
+  engine::Object* myLevelsGuestPopup = nullptr;
+  CustomButtonEvent* myLevelGuestPopupClose = nullptr;
+  engine::Object* myLevelsStorageFullPopup = nullptr;
+  engine::Object* myLevelsDeletePopup = nullptr;
+  CustomButtonEvent* myLevelsDeletePopupClose = nullptr;
+  engine::TextMesh* myLevelsLevelText = nullptr;
+  engine::TextMesh* myLevelsLikedText = nullptr;
+  engine::TextMesh* myLevelsPlayedText = nullptr;
+  engine::SpriteRenderer* myLevelsBoardTypeSR = nullptr;
+  std::array<engine::SpritePtr, 2> boardTypeSprites;  // [0] linear board, [1] diagonal board
+  // The profile's own My Levels list: a puzzle deleted here leaves it there. None until fetched.
+  std::vector<std::shared_ptr<CustomGameData>>* userCustomDataRef = nullptr;
+  std::vector<ShapeContainer> customShapeContainers;
+  int preActualForCustomIndex = -1;
+  bool loginFromMyLevels = false;  // the running sign-in was started from My Levels' guest popup
+  MyLevelPlusButtonHandler* myLevelPlusButtonHandler = nullptr;  // the create card's face
+  void MyLevelsButtonDelayed() { MyLevelsButtonClicked(); }
+  void UserShapesResponse(std::vector<std::shared_ptr<CustomGameData>>* list);
+  // Behind the fade from the game screen: the carousel rebuilt from the profile's list.
+  void UpdateMyLevelsScrollContent();
+  void GenerateCustomShapeParents();
+  void OrderCustomShapes();
+  void SetActiveGroupForCustomLevels(int from, int to);
+  void SetCustomLevelInfo(int index);
+  // A tap on a card: the create card opens the editor (with space left), the others are played.
+  void CustomShapeSelected(int index);
+  // Where the create card leads: the players' level editor on a new puzzle.
+  void OpenLevelEditor();
+  void ShapeDeleteButtonClicked();
+  void MyLevelsDeleteShapeApproved();
+  // The answer about `deleted`, the entry chosen when the deletion was asked.
+  void DeleteCustomShapeResponse(bool isSuccess, const std::shared_ptr<CustomGameData>& deleted);
+  // The guest popup's sign-in: 1 Facebook, 2 Google.
+  void MyLevelsGuestClicked(int userType);
+  bool IsMyLevelsShown() const;
+
+  // Favourites: the puzzles the player starred on Explore, with the centred one's creator, number,
+  // board, likes and plays.
+  CustomScroll* favoritesScroll = nullptr;
+  engine::Transform* favoritesContent = nullptr;
+  engine::BoxCollider* favoritesCollider = nullptr;
+  engine::SpriteRenderer* favoritesCardFrame = nullptr;
+  engine::SpriteRenderer* favoritesSliderBackground = nullptr;
+  engine::Object* favoriteLoading = nullptr;
+  std::vector<engine::Object*> favoritesHiddenBeforeLoadingObjs;
+  engine::TextMesh* favoriteCreatorTM = nullptr;
+  engine::TextMesh* favoriteLikeTM = nullptr;
+  engine::TextMesh* favoritePlayTM = nullptr;
+  engine::TextMesh* favoritesLevelText = nullptr;
+  engine::SpriteRenderer* favoriteBoardTypeSR = nullptr;
+  engine::SpriteRenderer* favoriteLikeSR = nullptr;
+  ScreenChanger* favoriteBackButtonScreenChanger = nullptr;  // Favourites back to Explore
+  engine::Object* favoritesEmptyPopup = nullptr;            // on Explore
+  engine::Object* favoriteDeletePopup = nullptr;
+  CustomButtonEvent* favoriteDeletePopupClose = nullptr;
+  std::vector<ShapeContainer> favoriteShapeContainers;
+  int preActualForFavoriteIndex = -1;
+  // The favourites' details were fetched: the cards show the profile's favourites and details.
+  bool favoriteDetailsKnown = false;
+  void FavoritesMenuButtonClicked();
+  void FavoriteDetailsResponse(bool known);
+  void GenerateFavoriteShapeParents();
+  void OrderFavoriteShapes();
+  void SetActiveGroupForFavoriteLevels(int from, int to);
+  void SetFavoriteLevelInfo(int index);
+  void FavoriteShapeSelected(int index);
+  void FavoriteShapeDeleteButtonClicked();
+  void FavoritesDeleteShapeApproved();
+  void DeleteFavoriteShapeResponse();
+  void FavoriteLikeButtonClicked();
+  void FavoritesBackDelayed();
+  bool IsFavoritesShown() const;
+  // The favourite on card `index` and its fetched details; none when unknown.
+  const UserData::FavoriteShape* FavoriteAt(int index) const;
+  UserData::FavoriteShapeDetail* FavoriteDetailAt(int index) const;
 
  protected:
   void Awake() override;
@@ -338,6 +433,7 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void OnDestroy() override;
 
  private:
+  static void Show(engine::Object* object, bool shown);  // nothing without an object
   engine::Routine WeeklyTimerRoutine();
   void ShowCountdown(std::int64_t millisecondsLeft);
   int timerLocation_ = -1;  // the countdown's form shown: its row is laid out again when it changes
@@ -345,6 +441,25 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void WeeklySignedIn();
   // Draws the silhouette of `d` (none: nothing) into the slot, in the current theme.
   void DrawShapeInto(ShapeContainer& sc, const GameData* d);
+  // The slot's drawing root, made on its first use, moved under `scaleObject` (when there is one).
+  void PlaceDrawingRoot(ShapeContainer& sc, engine::Transform* scaleObject);
+  // Gives a carousel's drawn dots and lines back to the pools and destroys their cards at once.
+  void ClearCarousel(std::vector<ShapeContainer>& containers);
+  // The cards of a carousel's content made or reused, scaled to `levels` (none: the create
+  // card's size), the surplus destroyed; then the containers whose drawing went with them.
+  void GenerateCards(engine::Transform* content, const std::vector<const GameData*>& levels,
+                     std::vector<ShapeContainer>& containers);
+  void OrderCards(engine::Transform* content);
+  // The card window [from, to) of a My Levels or Favourites carousel: its containers follow it.
+  void SetActiveCards(int from, int to, int cards, int& preActual, std::vector<ShapeContainer>& containers, ShapeOf of);
+  // A rebuilt carousel laid out standing on card `startIndex`, its cards shown, not loading.
+  void ShowCarousel(CustomScroll* scroll, int startIndex, engine::Object* loading,
+                    const std::vector<engine::Object*>& hidden);
+  // Rebuilds the My Levels carousel from its list, standing on card `startIndex`.
+  void RebuildMyLevels(int startIndex);
+  void ClearMyLevels();
+  void MyLevelsSignedIn();
+  void RebuildFavorites(int startIndex);
   bool WeeklyScreenShown() const;
   engine::Event<std::string, std::string>::Token winnerToken{};
   engine::Event<bool>::Token pauseToken{};

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,12 @@ void ClearKindFlags(MainGameManager& board) {
   board.SetIsStartLayoutScreen(false, nullptr);
   board.SetIsExploreLevel(false);
   board.SetIsFavoriteLevel(false, nullptr);
+}
+
+// The carousel's index, within its cards.
+int ClampedIndex(int index, const CustomScroll* scroll) {
+  const int cards = scroll ? scroll->CardCount() : 0;
+  return cards == 0 ? 0 : std::clamp(index, 0, cards - 1);
 }
 
 }  // namespace
@@ -55,6 +62,14 @@ void LevelManager::TutorialSelected(int _type) {
 }
 
 void LevelManager::SetLevelInfo(int scrollIndex) {
+  if (IsMyLevelsShown()) {
+    SetCustomLevelInfo(ClampedIndex(scrollIndex, myLevelsScroll));
+    return;
+  }
+  if (IsFavoritesShown()) {
+    SetFavoriteLevelInfo(ClampedIndex(scrollIndex, favoritesScroll));
+    return;
+  }
   const GameDataManager* levels = GameDataManager::Instance();
   const int i = GlobalIndex(scrollIndex);
   if (!levels || scrollIndex < 0 || i < 0 || i >= static_cast<int>(levels->gameData.size()) || !levels->gameData[static_cast<std::size_t>(i)])
@@ -82,6 +97,14 @@ void LevelManager::LevelLikeButtonClicked() {
 }
 
 void LevelManager::LevelSelected(int _levelIndex) {
+  if (IsMyLevelsShown()) {
+    CustomShapeSelected(_levelIndex);
+    return;
+  }
+  if (IsFavoritesShown()) {
+    FavoriteShapeSelected(_levelIndex);
+    return;
+  }
   const UserManager* profile = UserManager::Instance();
   if (!profile || !profile->IsLevelUnlocked(_levelIndex, orientation) || !mgm) return;
   if (gsh) gsh->ChangeScreen(ScreenType::LEVEL, ScreenType::GAME);
@@ -108,12 +131,19 @@ void LevelManager::LevelPopupSignIn(int userType) {
     signInPanelEvent.Raise();
     return;
   }
+  loginFromWeekly = false;
+  loginFromMyLevels = false;
   if (UserManager* profile = UserManager::Instance()) profile->SignInFromLevelPopup(this, userType);
 }
 
 void LevelManager::SignInCompleted(bool isSuccess) {
   const bool fromWeekly = std::exchange(loginFromWeekly, false);
+  const bool fromMyLevels = std::exchange(loginFromMyLevels, false);
   if (!isSuccess) return;
+  if (fromMyLevels) {
+    MyLevelsSignedIn();
+    return;
+  }
   if (fromWeekly) {
     WeeklySignedIn();
     return;

@@ -6,10 +6,13 @@
 
 #include "board/custom_game_data.h"
 #include "board/main_game_manager.h"
+#include "board/swap_mini_popup_animator.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "engine/time.h"
+#include "presentation/google_mobile_advertising.h"
 #include "presentation/theme_handler.h"
 #include "profile/user_manager.h"
 #include "screens/count_format.h"
@@ -22,6 +25,7 @@ namespace {
 // Answers without a puzzle in a row before the screen stops asking and says nothing is new.
 constexpr int kMostEmptyAnswers = 10;
 constexpr float kAskAgainSeconds = 0.5f;
+constexpr float kAddToFavoritesHintDelay = 3;
 
 void SetSprite(engine::SpriteRenderer* sr, const engine::SpritePtr& sprite) {
   if (sr && sprite) sr->sprite = sprite;
@@ -79,20 +83,12 @@ void LevelManager::ExploreShapeResponse(std::shared_ptr<CustomGameData> shape, b
   exploreEmptyAnswers = 0;
   currentExploreShapeGameData = shape;
   ScaleExploreShapeParent(*shape->gameData);
-  engine::Transform* scaleObject =
-      exploreShapeContainer && exploreShapeContainer->childCount() > 0 ? exploreShapeContainer->GetChild(0) : nullptr;
-  ShapeContainer& slot = exploreShapeObjectContainer;
-  if (!slot.parentObj) slot.parentObj = &object().scene().CreateObject("Explore Shape")->transform();
-  if (scaleObject) {
-    slot.parentObj->SetParent(scaleObject, true);
-    slot.parentObj->localScale = {1, 1, 1};
-    slot.parentObj->localPosition = {0, 0, 0};
-  }
-  DrawShapeInto(slot, shape->gameData.get());
+  RegenerateShape(exploreShapeObjectContainer, ShapeOf::EXPLORE);
   if (exploreShapeContainer) exploreShapeContainer->object().SetActive(true);
   if (exploreLoading) exploreLoading->SetActive(false);
   if (exploreNothingNew) exploreNothingNew->SetActive(false);
   if (exploreCreatorTM) exploreCreatorTM->text = shape->creatorName;
+  if (exploreBoardTypeSR) SetSprite(exploreBoardTypeSR, boardTypeSprites[shape->gameData->orientation == 1 ? 1 : 0]);
   UpdateExploreLikeAndFavoriteIcons();
   if (exploreLikeTM) exploreLikeTM->text = FormatNumber(shape->likeCount);
   if (explorePlayTM) explorePlayTM->text = FormatNumber(shape->playCount);
@@ -109,14 +105,24 @@ void LevelManager::GetNewShapeButtonClicked() {
   if (exploreLoading) exploreLoading->SetActive(true);
   if (exploreNothingNew) exploreNothingNew->SetActive(false);
   for (engine::Object* hidden : exploreHiddenBeforeLoadingObjs) hidden->SetActive(false);
+  DisableExploreFavoriteMiniPopup();
+  Show(exploreShapeAddedMiniPopup, false);
   exploreEmptyAnswers = 0;
-  if (UserManager* profile = UserManager::Instance()) profile->AddNewShapePoint();
+  if (UserManager* profile = UserManager::Instance()) {
+    profile->AddNewShapePoint();
+    GoogleMobileAdvertising* ads = GoogleMobileAdvertising::Instance();
+    if (profile->WillAdsShow() && ads && ads->IsInerstitialLoaded()) {
+      engine::Time::timeScale = 0;
+      ads->ShowInterstitial();
+    }
+  }
   UpdateExploreShape();
 }
 
 void LevelManager::ExploreShapeSelected() {
   UserManager* profile = UserManager::Instance();
   if (!mgm || !profile || !currentExploreShapeGameData) return;
+  DisableExploreFavoriteMiniPopup();
   if (gsh) gsh->ChangeScreen(ScreenType::EXPLORE, ScreenType::GAME);
   mgm->SetIsCustomShapePlayScreen(false, nullptr);
   mgm->SetIsStartLayoutScreen(false, nullptr);
@@ -150,6 +156,16 @@ void LevelManager::ExploreLikeButtonClicked() {
 void LevelManager::ExploreAddToFavoritesClicked() {
   UserManager* profile = UserManager::Instance();
   if (!profile || !currentExploreShapeGameData) return;
+  CancelInvoke(&LevelManager::ExploreAddToFavoritesMiniPopupDelay);
+  // The star or a tap on the hint dismisses the hint for good.
+  if (exploreAddToFavoritesMiniPopup && exploreAddToFavoritesMiniPopup->activeSelf()) {
+    if (auto* hint = exploreAddToFavoritesMiniPopup->GetComponent<SwapMiniPopupAnimator>()) {
+      hint->StopAnim();
+    } else {
+      exploreAddToFavoritesMiniPopup->SetActive(false);
+    }
+    profile->SetExploreAddToFavoritesMiniPopup(false);
+  }
   const bool adding = !profile->IsShapeFavorite(currentExploreShapeGameData->levelId);
   if (adding && exploreListsKnown &&
       static_cast<int>(profile->GetUserFavoriteShapeList().size()) >= profile->GetFavoritesCapSize()) {
@@ -158,6 +174,31 @@ void LevelManager::ExploreAddToFavoritesClicked() {
   }
   profile->AddShapeToFavorites(adding);
   UpdateExploreLikeAndFavoriteIcons();
+  if (adding) Show(exploreShapeAddedMiniPopup, true);
+}
+
+void LevelManager::ExploreAddToFavoritesMiniPopupDelay() {
+  const UserManager* profile = UserManager::Instance();
+  if (!profile || !profile->ShowExploreAddToFavoritesMiniPopup() || !IsExploreShown() || !currentExploreShapeGameData ||
+      profile->IsShapeFavorite(currentExploreShapeGameData->levelId))
+    return;
+  Show(exploreAddToFavoritesMiniPopup, true);
+}
+
+void LevelManager::ScheduleExploreAddToFavoritesMiniPopup() {
+  CancelInvoke(&LevelManager::ExploreAddToFavoritesMiniPopupDelay);
+  Invoke(&LevelManager::ExploreAddToFavoritesMiniPopupDelay, kAddToFavoritesHintDelay);
+}
+
+// Hidden at once, without the fade, and offered again later.
+void LevelManager::DisableExploreFavoriteMiniPopup() {
+  CancelInvoke(&LevelManager::ExploreAddToFavoritesMiniPopupDelay);
+  Show(exploreAddToFavoritesMiniPopup, false);
+}
+
+void LevelManager::ExploreBackButtonClicked() {
+  DisableExploreFavoriteMiniPopup();
+  Show(exploreShapeAddedMiniPopup, false);
 }
 
 void LevelManager::UpdateExploreLikeAndFavoriteIcons() {
@@ -167,6 +208,13 @@ void LevelManager::UpdateExploreLikeAndFavoriteIcons() {
   const bool liked = exploreListsKnown && profile->userData.exploreLevelRatesDict.count(id) > 0;
   SetSprite(exploreLikeSR, likeSprites[liked ? 1 : 0]);
   SetSprite(exploreFavoriteSR, favoriteSprites[profile->IsShapeFavorite(id) ? 1 : 0]);
+  // The Favourites screen may have fetched newer counts of the same puzzle.
+  const auto detail = profile->userData.favoriteShapeDetailDict.find(id);
+  if (!favoriteDetailsKnown || detail == profile->userData.favoriteShapeDetailDict.end()) return;
+  currentExploreShapeGameData->likeCount = detail->second.likeCount;
+  currentExploreShapeGameData->playCount = detail->second.playCount;
+  if (exploreLikeTM) exploreLikeTM->text = FormatNumber(currentExploreShapeGameData->likeCount);
+  if (explorePlayTM) explorePlayTM->text = FormatNumber(currentExploreShapeGameData->playCount);
 }
 
 }  // namespace lumevard

@@ -30,10 +30,6 @@ constexpr float kFadeRetry = 0.05f;  // how often a reveal asks again while the 
 
 bool IsShown(const engine::Object* panel) { return panel && panel->activeInHierarchy(); }
 
-void Show(engine::Object* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void ShowScroller(SimpleScroller* scroller, bool shown) {
   if (scroller) scroller->object().SetActive(shown);
 }

@@ -33,18 +33,56 @@ bool ThemeCovers(const ThemeContainer::ThemePreset& theme, const GameData& d) {
 
 }  // namespace
 
-void LevelManager::RegenerateShape(ShapeContainer& sc) {
-  if (!sc.parentObj) sc.parentObj = &object().scene().CreateObject("Shape")->transform();
-  const int k = orientation == 1 ? sc.index - LinearLevelCount() : sc.index;
-  engine::Transform* content = scrollFieldContents[orientation == 1 ? 1 : 0];
-  if (content && k >= 0 && k < content->childCount() && content->GetChild(k)->childCount() > 0) {
-    sc.parentObj->SetParent(content->GetChild(k)->GetChild(0), true);
-    sc.parentObj->localScale = {1, 1, 1};
-    sc.parentObj->localPosition = {0, 0, 0};
+namespace {
+
+// The "Scale Object" of card `k` of a carousel's content; none when there is no such card.
+engine::Transform* ScaleObjectOf(engine::Transform* content, int k) {
+  if (!content || k < 0 || k >= content->childCount() || content->GetChild(k)->childCount() == 0) return nullptr;
+  return content->GetChild(k)->GetChild(0);
+}
+
+}  // namespace
+
+void LevelManager::RegenerateShape(ShapeContainer& sc, ShapeOf of) {
+  engine::Transform* scaleObject = nullptr;
+  const GameData* d = nullptr;
+  switch (of) {
+    case ShapeOf::PACK: {
+      scaleObject = ScaleObjectOf(scrollFieldContents[orientation == 1 ? 1 : 0],
+                                  orientation == 1 ? sc.index - LinearLevelCount() : sc.index);
+      const GameDataManager* levels = GameDataManager::Instance();
+      if (levels && sc.index >= 0 && sc.index < static_cast<int>(levels->gameData.size()))
+        d = levels->gameData[static_cast<std::size_t>(sc.index)].get();
+      break;
+    }
+    case ShapeOf::MY_LEVELS:
+      scaleObject = ScaleObjectOf(myLevelsContent, sc.index);
+      // Card 0 is the create card: nothing to draw.
+      if (userCustomDataRef && sc.index > 0 && sc.index < static_cast<int>(userCustomDataRef->size()) &&
+          (*userCustomDataRef)[static_cast<std::size_t>(sc.index)])
+        d = (*userCustomDataRef)[static_cast<std::size_t>(sc.index)]->gameData.get();
+      break;
+    case ShapeOf::EXPLORE:
+      scaleObject = exploreShapeContainer && exploreShapeContainer->childCount() > 0 ? exploreShapeContainer->GetChild(0)
+                                                                                      : nullptr;
+      if (currentExploreShapeGameData) d = currentExploreShapeGameData->gameData.get();
+      break;
+    case ShapeOf::FAVORITES: {
+      scaleObject = ScaleObjectOf(favoritesContent, sc.index);
+      if (const UserData::FavoriteShapeDetail* detail = FavoriteDetailAt(sc.index)) d = detail->gameData.get();
+      break;
+    }
   }
-  const GameDataManager* levels = GameDataManager::Instance();
-  const bool known = levels && sc.index >= 0 && sc.index < static_cast<int>(levels->gameData.size());
-  DrawShapeInto(sc, known ? levels->gameData[static_cast<std::size_t>(sc.index)].get() : nullptr);
+  PlaceDrawingRoot(sc, scaleObject);
+  DrawShapeInto(sc, d);
+}
+
+void LevelManager::PlaceDrawingRoot(ShapeContainer& sc, engine::Transform* scaleObject) {
+  if (!sc.parentObj) sc.parentObj = &object().scene().CreateObject("Shape")->transform();
+  if (!scaleObject) return;
+  sc.parentObj->SetParent(scaleObject, true);
+  sc.parentObj->localScale = {1, 1, 1};
+  sc.parentObj->localPosition = {0, 0, 0};
 }
 
 void LevelManager::DrawShapeInto(ShapeContainer& sc, const GameData* d) {

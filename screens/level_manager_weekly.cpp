@@ -32,10 +32,6 @@ const std::string& Text(std::string_view id) {
   return LumevardLocalization::Text(settings ? settings->languageIndex : 0, id);
 }
 
-void Show(engine::Object* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 std::string PrizeName(const std::string& themeId) {
   const ThemeHandler* themes = ThemeHandler::Instance();
   return themes ? themes->GetPrizeText(themeId) : std::string();
@@ -264,6 +260,7 @@ void LevelManager::ShowWinnerPopup() {
 
 void LevelManager::WeeklyGuestClicked(int userType) {
   loginFromWeekly = true;
+  loginFromMyLevels = false;
   if (UserManager* profile = UserManager::Instance()) profile->SignInFromWeeklyPopup(this, userType);
 }
 

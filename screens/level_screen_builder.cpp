@@ -7,6 +7,7 @@
 #include "presentation/icon_glyphs.h"
 #include "presentation/settings_manager.h"
 #include "presentation/theme_presets.h"
+#include "screens/carousel_builder.h"
 #include "screens/custom_scroll.h"
 #include "screens/game_screens_handler.h"
 #include "screens/leaderboard_popup_builder.h"
@@ -33,10 +34,6 @@ constexpr float kSignInCloseY = -130;
 constexpr int kCloseWidth = 120;
 
 constexpr float kRowY = 110;         // the carousels' centre line
-constexpr int kRowHeight = 360;      // their touch area
-constexpr float kScrollBarY = -205;  // under the row
-constexpr int kTrackHeight = 10;
-constexpr int kHandleSize = 30;
 constexpr float kCardY = -300;  // the centred level's card
 constexpr int kCardWidth = 460;
 constexpr int kCardHeight = 200;
@@ -87,43 +84,6 @@ engine::Object* LevelSignInPopup(engine::Object& screen, LevelManager& levels) {
   return popup.root;
 }
 
-// A sliced sprite whose drawn size the level browser sets.
-engine::SpriteRenderer* AddSlicedSprite(engine::Object& on, int width, int height, int radius, int order,
-                                        int poolEntry) {
-  engine::SpriteRenderer* sr = AddSprite(on, engine::TextureFactory::RoundedRect(width, height, radius), order);
-  sr->drawMode = engine::SpriteDrawMode::SLICED;
-  sr->size = {width * kReferencePixel, height * kReferencePixel};
-  TintFromTheme(on, RendererTypeForTheme::SPRITE_RENDERER, poolEntry);
-  return sr;
-}
-
-// One pack's carousel: the touch area, the row of cards and the scroll bar under it.
-CustomScroll* PackCarousel(engine::Object& screen, std::string name, engine::Transform*& content,
-                           engine::BoxCollider*& field) {
-  engine::Object* row = PlaceChild(screen, std::move(name), 0, kRowY);
-  field = row->AddComponent<engine::BoxCollider>();
-  field->size = {5.76f, kRowHeight * kReferencePixel};
-  auto* scroll = row->AddComponent<CustomScroll>();
-  content = &row->CreateChild("Content")->transform();
-  scroll->content = content;
-  engine::Object* bar = PlaceChild(*row, "Scroll Bar", 0, kScrollBarY);
-  engine::Object* track = PlaceChild(*bar, "Track", 0, 0);
-  scroll->sliderBackground = AddSlicedSprite(*track, 300, kTrackHeight, kTrackHeight / 2, LAYER_SCREEN + 1, POOL_DIVIDER);
-  engine::Object* fill = PlaceChild(*bar, "Fill", 0, 0);
-  scroll->sliderFill = AddSlicedSprite(*fill, 300, kTrackHeight, kTrackHeight / 2, LAYER_SCREEN + 2, POOL_ACCENT_SOFT);
-  engine::Object* handle = PlaceChild(*bar, "Handle", 0, 0);
-  AddSprite(*handle, engine::TextureFactory::Circle(kHandleSize), LAYER_SCREEN + 3);
-  TintFromTheme(*handle, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
-  // The grip is a touch area twice the handle's size; a button body would paint over the handle.
-  Touchable(*handle, kHandleSize * 2, kHandleSize * 2);
-  auto* grip = handle->AddComponent<CustomButtonEvent>();
-  grip->onPointerDown.Bind([scroll] { scroll->MoveScroll(true); });
-  grip->onPointerUp.Bind([scroll] { scroll->MoveScroll(false); });
-  scroll->sliderHandle = &handle->transform();
-  row->SetActive(false);
-  return scroll;
-}
-
 engine::TextMesh* IconWithValue(engine::Object& card, const char* name, const char* glyph, float x, float y) {
   engine::Object* icon = PlaceChild(card, std::string(name) + " Icon", x - 70, y);
   AddText(*icon, glyph, 30, LAYER_SCREEN + 2);
@@ -168,9 +128,10 @@ engine::Object* BuildLevelScreen(engine::Scene& scene, GameScreensHandler& sh) {
   if (auto* levels = sh.GetComponent<LevelManager>()) {
     engine::Object* frame = PlaceChild(*screen, "Card Frame", 0, kRowY);
     levels->cardFrame = AddSlicedSprite(*frame, 300, kFrameHeight, 40, LAYER_SCREEN, POOL_CARD);
-    levels->linearScroll = PackCarousel(*screen, "Linear Scroll", levels->scrollFieldContents[0], levels->linearScrollField);
+    levels->linearScroll =
+        BuildCarousel(*screen, "Linear Scroll", kRowY, levels->scrollFieldContents[0], levels->linearScrollField);
     levels->diagonalScroll =
-        PackCarousel(*screen, "Diagonal Scroll", levels->scrollFieldContents[1], levels->diagonalScrollField);
+        BuildCarousel(*screen, "Diagonal Scroll", kRowY, levels->scrollFieldContents[1], levels->diagonalScrollField);
     levels->sliderBackground = levels->linearScroll->sliderBackground;
     BuildLevelLeaderboard(*screen, *LevelCard(*screen, *levels), *levels);
     // The settings show the records only in challenge play.

@@ -7,6 +7,7 @@
 #include "engine/texture_factory.h"
 #include "presentation/fit_to_view_width.h"
 #include "presentation/icon_glyphs.h"
+#include "presentation/simple_button_handler.h"
 #include "presentation/text_fit_width.h"
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
@@ -63,17 +64,33 @@ void AddScreenTitle(engine::Object& screen, std::string text, bool isIcon) {
   TintFromTheme(*title, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
 }
 
-ScreenChanger* AddTopBarButton(engine::Object& screen, std::string name, GameScreensHandler& sh, ScreenType from,
-                               ScreenType to, const char* glyph, TopBarSide side) {
+namespace {
+
+template <class Handler>
+Handler* TopBarButton(engine::Object& screen, std::string name, const char* glyph, TopBarSide side) {
   const float x = side == TopBarSide::LEFT ? -kTopBarX : kTopBarX;
-  auto* button = MakeButton<ScreenChanger>(screen, std::move(name), x, kTopBarY, kTopBarButton, kTopBarButton,
-                                           TIER_SECONDARY, LAYER_SCREEN + 1);
-  button->sh = &sh;
-  button->fromScreenType = from;
-  button->toScreenType = to;
+  auto* button = MakeButton<Handler>(screen, std::move(name), x, kTopBarY, kTopBarButton, kTopBarButton, TIER_SECONDARY,
+                                     LAYER_SCREEN + 1);
   AddButtonLabel(button->object(), glyph, false, 0, 0, kTopBarGlyph, TIER_ICON, LAYER_SCREEN + 2);
   return button;
 }
+
+}  // namespace
+
+ScreenChanger* AddTopBarButton(engine::Object& screen, std::string name, GameScreensHandler& sh, ScreenType from,
+                               ScreenType to, const char* glyph, TopBarSide side) {
+  auto* button = TopBarButton<ScreenChanger>(screen, std::move(name), glyph, side);
+  button->sh = &sh;
+  button->fromScreenType = from;
+  button->toScreenType = to;
+  return button;
+}
+
+CustomButtonEvent* AddTopBarAction(engine::Object& screen, std::string name, const char* glyph, TopBarSide side) {
+  return TopBarButton<SimpleButtonHandler>(screen, std::move(name), glyph, side)->object().GetComponent<CustomButtonEvent>();
+}
+
+engine::Vector2 TopBarPlace(TopBarSide side) { return {side == TopBarSide::LEFT ? -kTopBarX : kTopBarX, kTopBarY}; }
 
 ScreenChanger* AddBackButton(engine::Object& screen, GameScreensHandler& sh, ScreenType from, ScreenType to) {
   return AddTopBarButton(screen, "Back Button", sh, from, to, IconGlyph::CHEVRON_LEFT, TopBarSide::LEFT);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/math.h"
+
 #include "screens/screen_transition.h"
 
 namespace engine {
@@ -11,6 +13,7 @@ class SpriteRenderer;
 
 namespace lumevard {
 
+class CustomButtonEvent;
 class GameScreensHandler;
 class ScreenChanger;
 
@@ -27,6 +30,10 @@ enum class TopBarSide { LEFT, RIGHT };
 ScreenChanger* AddTopBarButton(engine::Object& screen, std::string name, GameScreensHandler& sh, ScreenType from,
                                ScreenType to, const char* glyph, TopBarSide side);
 ScreenChanger* AddBackButton(engine::Object& screen, GameScreensHandler& sh, ScreenType from, ScreenType to);
+// A top bar button that does something else than change the screen: its pointer events.
+CustomButtonEvent* AddTopBarAction(engine::Object& screen, std::string name, const char* glyph, TopBarSide side);
+// Where a top bar button of that side stands, in reference pixels.
+engine::Vector2 TopBarPlace(TopBarSide side);
 
 // The panel where a screen's content stands, marked with the screen's icon until it has some.
 engine::Object* AddContentPanel(engine::Object& screen, const char* glyph);

@@ -118,4 +118,14 @@ engine::Object* BuildHelpPage(engine::Object& parent, std::string name, std::str
   return help.root;
 }
 
+SignInPopup BuildSignInPopup(engine::Object& parent, std::string name, std::string textId,
+                             std::function<void(int)> signIn) {
+  const Popup popup = BuildPopup(parent, std::move(name), std::move(textId), 470, 420, 110, {21, 26, 20});
+  AddPopupButton(popup, "Facebook Button", -110, 0, 200, TIER_PRIMARY, "facebook", true, TIER_LABEL)
+      ->onPointerClick.Bind([signIn] { signIn(1); });
+  AddPopupButton(popup, "Google Button", 110, 0, 200, TIER_PRIMARY, "google", true, TIER_LABEL)
+      ->onPointerClick.Bind([signIn] { signIn(2); });
+  return {popup.root, AddClosingButton(popup, "Close Button", 0, -125, 220, TIER_POPUP, IconGlyph::TIMES, TIER_LABEL)};
+}
+
 }  // namespace lumevard

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ struct Popup {
 };
 Popup BuildPopup(engine::Object& parent, std::string name, std::string textId, int width, int height, float textY,
                  std::vector<int> fontSizes);
+// A guest's popup that asks to sign in first: its Facebook and Google buttons call `signIn` with
+// 1 and 2, its close button (returned with the popup) hides it.
+struct SignInPopup {
+  engine::Object* root = nullptr;
+  CustomButtonEvent* close = nullptr;
+};
+SignInPopup BuildSignInPopup(engine::Object& parent, std::string name, std::string textId,
+                             std::function<void(int)> signIn);
 // A button of a popup's panel showing an icon or a localized text; returns its pointer events.
 CustomButtonEvent* AddPopupButton(const Popup& popup, std::string name, float x, float y, int width, int tier,
                                   std::string label, bool localized, int labelTier, std::vector<int> fontSizes = {});

@@ -33,8 +33,6 @@ constexpr int kRowFont = 34;
 constexpr int kPopupWidth = 470;
 constexpr int kPopupHeight = 340;
 constexpr int kPopupButtonWidth = 220;
-constexpr int kGuestPopupHeight = 420;
-constexpr int kSignInButtonWidth = 200;
 constexpr float kBoardButtonX = 184;  // at the top bar's right, as the back button at its left
 constexpr float kBoardButtonY = 440;
 constexpr int kBoardButtonSize = 88;
@@ -108,18 +106,6 @@ void WinnerPopup(engine::Object& home, LevelManager& levels) {
   levels.winnerPopup = popup.root;
 }
 
-// A guest's tap on the home screen's weekly button: sign in first.
-void GuestPopup(engine::Object& home, LevelManager& levels) {
-  const Popup popup = BuildPopup(home, "Weekly Guest Popup", "popup9", kPopupWidth, kGuestPopupHeight, 110, {21, 26, 20});
-  AddPopupButton(popup, "Facebook Button", -110, 0, kSignInButtonWidth, TIER_PRIMARY, "facebook", true, TIER_LABEL)
-      ->onPointerClick.Bind([&levels] { levels.WeeklyGuestClicked(1); });
-  AddPopupButton(popup, "Google Button", 110, 0, kSignInButtonWidth, TIER_PRIMARY, "google", true, TIER_LABEL)
-      ->onPointerClick.Bind([&levels] { levels.WeeklyGuestClicked(2); });
-  AddPopupButton(popup, "Close Button", 0, -125, kPopupButtonWidth, TIER_POPUP, IconGlyph::TIMES, false, TIER_LABEL)
-      ->onPointerClick.Bind([root = popup.root] { root->SetActive(false); });
-  levels.weeklyGuestPopup = popup.root;
-}
-
 // The week's board behind the top bar's trophy, and the hint beside it that the week has its
 // scores: it bobs in after a shown week, and a tap on it or on the button dismisses it for good.
 void LeaderboardButtonAndHint(engine::Object& screen, LevelManager& levels) {
@@ -189,7 +175,10 @@ engine::Object* BuildWeeklyLevelScreen(engine::Scene& scene, GameScreensHandler&
   TimeIsUpPopup(*screen, *levels);
   if (engine::Object* home = sh.ScreenObject(ScreenType::HOME)) {
     WinnerPopup(*home, *levels);
-    GuestPopup(*home, *levels);
+    // A guest's tap on the home screen's weekly button: sign in first.
+    levels->weeklyGuestPopup =
+        BuildSignInPopup(*home, "Weekly Guest Popup", "popup9", [levels](int userType) { levels->WeeklyGuestClicked(userType); })
+            .root;
   }
   return screen;
 }

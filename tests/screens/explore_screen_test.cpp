@@ -91,5 +91,48 @@ TEST_F(ExploreScreenTest, TheServedPuzzleIsDrawnLikedFavouredAndPlayedOncePerRun
   EXPECT_EQ(levels->explorePlayTM->text, "1");
 }
 
+// Back from the game screen, the hint to star the puzzle comes 3 s later; asking for another
+// puzzle hides it for now, a tap on it stars the puzzle and it is never offered again.
+TEST_F(ExploreScreenTest, TheStarHintComesAfterAPlayUntilItIsUsed) {
+  levels->ExploreButtonClicked();
+  run.driver.Step(60);
+  Serve(0, 0);
+  engine::Object* hint = levels->exploreAddToFavoritesMiniPopup;
+  const auto playAndComeBack = [&] {
+    Tap(*Find("Explore Card"));
+    run.driver.Step(90);
+    ASSERT_TRUE(sh->ScreenObject(ScreenType::GAME)->activeSelf());
+    Tap(*levels->mgm->exploreBackButton);
+    run.driver.Step(60);
+    ASSERT_TRUE(sh->ScreenObject(ScreenType::EXPLORE)->activeSelf());
+  };
+  playAndComeBack();
+  EXPECT_FALSE(hint->activeSelf()) << "not before 3 s";
+  run.driver.Step(150);
+  ASSERT_TRUE(hint->activeSelf());
+
+  Tap(*Find("Next Button"));
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_TRUE(profile->ShowExploreAddToFavoritesMiniPopup()) << "offered again later";
+  Serve(0, 0);
+  playAndComeBack();
+  run.driver.Step(150);
+  ASSERT_TRUE(hint->activeSelf());
+  run.driver.Step(60);  // faded in
+  Tap(*hint);
+  EXPECT_EQ(profile->GetUserFavoriteShapeList().size(), 1u);
+  EXPECT_EQ(levels->exploreFavoriteSR->sprite, levels->favoriteSprites[1]);
+  EXPECT_TRUE(levels->exploreShapeAddedMiniPopup->activeSelf());
+  run.driver.Step(200);
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_FALSE(levels->exploreShapeAddedMiniPopup->activeSelf()) << "the note goes by itself";
+  EXPECT_FALSE(profile->ShowExploreAddToFavoritesMiniPopup());
+
+  Tap(*Find("Favorite"));  // taken back: the puzzle is no favourite, yet the hint stays away
+  playAndComeBack();
+  run.driver.Step(240);
+  EXPECT_FALSE(hint->activeSelf());
+}
+
 }  // namespace
 }  // namespace lumevard::screens_testing

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomeModeButtons,
                                            ModeCase{"diagonal tutorial", 1, false, S::GAME, 1},
                                            // a guest is asked to sign in first
                                            ModeCase{"weekly challenge of a guest", 2, false, S::HOME, -1, "Weekly Button"},
-                                           ModeCase{"my levels", 3, false, S::MY_LEVELS, -1, "My Levels Button"},
+                                           ModeCase{"my levels of a guest", 3, false, S::HOME, -1, "My Levels Button"},
                                            ModeCase{"explore", 4, false, S::EXPLORE, -1},
                                            ModeCase{"no such mode", 5, true, S::HOME, -1}),
                          testing_support::CaseName<ModeCase>);

@@ -8,7 +8,7 @@
 #include "engine/text_mesh.h"
 #include "profile/user_manager.h"
 #include "screens/level_manager.h"
-#include "weekly_scene.h"
+#include "cloud_scene.h"
 
 namespace lumevard {
 namespace {
@@ -21,10 +21,10 @@ using screens_testing::kWeekMs;
 
 // The game on a cloud whose last week "W1" ended yesterday, won by Bo, and whose running week
 // "W2" holds two players' times.
-class WeeklyLeaderboardPopup : public screens_testing::WeeklyScene {
+class WeeklyLeaderboardPopup : public screens_testing::CloudScene {
  protected:
   void SetUp() override {
-    WeeklyScene::SetUp();
+    CloudScene::SetUp();
     Put("Weekly/Sp", CloudValue{{"W1", {{"d", kWeeklyHeart}, {"r", "TH003"}, {"ts", kCloudStart - 86'400'000}}},
                                 {"W2", {{"d", kWeeklyHeart}, {"r", "TH004"}, {"ts", kCloudStart + kWeekMs}}}});
     Put("Weekly/Leaderboards/W1/w", CloudValue{{"id", "bo"}, {"n", "Bo"}, {"t", 47012}, {"r", "TH003"}});

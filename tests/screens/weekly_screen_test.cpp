@@ -16,7 +16,7 @@
 #include "presentation/theme_handler.h"
 #include "profile/user_manager.h"
 #include "screens/level_manager.h"
-#include "weekly_scene.h"
+#include "cloud_scene.h"
 
 namespace lumevard {
 namespace {
@@ -27,10 +27,10 @@ constexpr std::int64_t kStart = screens_testing::kCloudStart;  // the cloud's cl
 
 // The game on a cloud service of the test's, whose clock the test sets: week "W1" ends five
 // seconds after the start, "W2" a week later.
-class WeeklyScreenTest : public screens_testing::WeeklyScene {
+class WeeklyScreenTest : public screens_testing::CloudScene {
  protected:
   void SetUp() override {
-    WeeklyScene::SetUp();
+    CloudScene::SetUp();
     Put("Weekly/Sp", platform::CloudValue{{"W1", {{"d", kWeeklyHeart}, {"r", "TH003"}, {"ts", kStart + 5000}}},
                                           {"W2", {{"d", kWeeklyHeart}, {"r", "TH004"}, {"ts", kStart + 5000 + kWeekMs}}}});
     StartGame(360, 640);

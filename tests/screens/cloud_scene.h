@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_cloud.h"
+#include "board/custom_game_data.h"
 #include "cloud/service.h"
 #include "cloud/tree_database.h"
 #include "engine/main_thread.h"
@@ -26,12 +28,15 @@ namespace lumevard::screens_testing {
 inline constexpr const char* kWeeklyHeart =
     "0|5x5|0101010101100010101000100|3_1:0,1_4:0,4_2:0,2_5:0,5_7:0,7_9:0,9_10:0,10_8:0,8_6:0,6_3:0|"
     "0100110101010100100000110";
+// Published puzzles of the My Levels, Explore and Favourites tests: one slide solves each.
+inline constexpr const char* kLinearPuzzle = "0|3x3|123000000|1_2:0,2_3:0,3_1:2|231000000";
+inline constexpr const char* kDiagonalPuzzle = "1|3x3|120030000|1_2:0,2_3:0|210030000";
 inline constexpr std::int64_t kWeekMs = 7LL * 24 * 3600 * 1000;
 inline constexpr std::int64_t kCloudStart = 1'800'000'000'000;
 
 // The real game scene on a cloud service of the test's own, whose clock the test sets. A test
 // fills the cloud with Put before StartGame opens the game on it.
-class WeeklyScene : public ::testing::Test {
+class CloudScene : public ::testing::Test {
  protected:
   void SetUp() override {
     url = testing_support::StartSharedService(service, dir / "service", [this] { return cloudClock.load(); });
@@ -64,6 +69,17 @@ class WeeklyScene : public ::testing::Test {
                                     [&](const platform::SignInAnswer&) { done = true; });
     });
     ASSERT_TRUE(StepUntil(run->driver, [&] { return done && !UserManager::Instance()->IsUserGuest(); }));
+  }
+
+  // Publishes the puzzle for the signed-in player as the game screen does; the new entry of
+  // the player's list.
+  std::shared_ptr<CustomGameData> Publish(const char* text) {
+    std::optional<bool> answer;
+    UserManager& profile = *UserManager::Instance();
+    profile.PublishNewCustomShape([&](bool ok) { answer = ok; }, CustomGameData::GenerateGameData(text, "0"));
+    EXPECT_TRUE(StepUntil(run->driver, [&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer.value_or(false));
+    return answer.value_or(false) ? (*profile.GetCustomShapes())[1] : nullptr;
   }
 
   testing_support::TempDir dir;
