@@ -1,3 +1,4 @@
+#include "engine/object.h"
 #include "screens/game_screens_handler.h"
 #include "screens/level_manager.h"
 #include "screens/puzzle_editor.h"

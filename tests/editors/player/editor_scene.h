@@ -6,8 +6,9 @@
 #include "board/main_game_manager.h"
 #include "editors/player/level_editor_manager.h"
 #include "engine/object.h"
-#include "screens/game_scene_run.h"
-#include "support/temp_dir.h"
+#include "screens/cloud_scene.h"
+#include "screens/custom_scroll.h"
+#include "screens/level_manager.h"
 
 namespace lumevard::editor_testing {
 
@@ -24,20 +25,25 @@ inline engine::Object* FindBelow(engine::Object& in, std::string_view name) {
 }
 
 // The game scene as the program builds it, on the editor's screen: from home through My Levels'
-// create card, as a player opens it.
-class EditorScene : public ::testing::Test {
+// create card, as a signed-in player opens it.
+class EditorScene : public screens_testing::CloudScene {
  public:
   void SetUp() override {
-    ASSERT_TRUE(run.StepUntilHome());
-    sh = run.switcher();
+    CloudScene::SetUp();
+    StartGame(450, 800);
+    SignIn();
     engine::Scene& scene = sh->object().scene();
     editor = scene.FindAll<LevelEditorManager>().front();
     board = scene.FindAll<MainGameManager>().front();
-    Tap(S::HOME, "My Levels Button", 60);
+    Tap(S::HOME, "My Levels Button", 1);
+    ASSERT_TRUE(screens_testing::StepUntil(run->driver, [&] { return !levels->myLevelsLoading->activeSelf(); }));
+    run->driver.Step(60);
     OpenEditor();
   }
+  // A tap on the create card, which My Levels shows first.
   void OpenEditor() {
-    Tap(S::MY_LEVELS, "Create Button", 60);
+    run->driver.Tap({0, levels->myLevelsScroll->transform().position().y});
+    run->driver.Step(60);
     ASSERT_TRUE(Screen(S::LEVEL_EDITOR)->activeSelf());
   }
 
@@ -47,12 +53,12 @@ class EditorScene : public ::testing::Test {
     engine::Object* button = FindBelow(*Screen(screen), name);
     ASSERT_NE(button, nullptr) << name;
     ASSERT_TRUE(button->activeInHierarchy()) << name;
-    run.driver.Tap(button->transform().position().xy());
-    run.driver.Step(frames);
+    run->driver.Tap(button->transform().position().xy());
+    run->driver.Step(frames);
   }
   void TapCell(int row, int column) {
-    run.driver.Tap(editor->circleObjs[static_cast<std::size_t>(row * editor->gd->column + column)]->transform().position().xy());
-    run.driver.Step();
+    run->driver.Tap(editor->circleObjs[static_cast<std::size_t>(row * editor->gd->column + column)]->transform().position().xy());
+    run->driver.Step();
   }
   // The dot tool's colour stepped to code `code` (1 to 5), then the cells tapped.
   void PlaceDots(int code, std::initializer_list<std::pair<int, int>> cells) {
@@ -69,13 +75,10 @@ class EditorScene : public ::testing::Test {
   }
   void ClosePopup(int index) {
     engine::Object* ok = FindBelow(*editor->warningPopups[static_cast<std::size_t>(index)], "OK Button");
-    run.driver.Tap(ok->transform().position().xy());
-    run.driver.Step(40);
+    run->driver.Tap(ok->transform().position().xy());
+    run->driver.Step(40);
   }
 
-  testing_support::TempDir dir;
-  screens_testing::GameSceneRun run{dir.path(), 450, 800};
-  GameScreensHandler* sh = nullptr;
   LevelEditorManager* editor = nullptr;
   MainGameManager* board = nullptr;
 };

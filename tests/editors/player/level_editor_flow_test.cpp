@@ -29,7 +29,7 @@ class LevelEditorFlow : public EditorScene {
     TapCell(to.first, to.second);
   }
   void StepUntilScreen(S screen) {
-    for (int i = 0; i < 300 && !(Screen(screen)->activeSelf() && !sh->IsTransitionRunning()); ++i) run.driver.Step();
+    for (int i = 0; i < 300 && !(Screen(screen)->activeSelf() && !sh->IsTransitionRunning()); ++i) run->driver.Step();
   }
 };
 
@@ -60,8 +60,8 @@ TEST_F(LevelEditorFlow, DotsAndLinesKeepTheirNumbersAsThePlayerDrawsAndErases) {
   Tap(S::LEVEL_EDITOR, "Line Eraser Button");
   const engine::Vector2 a = editor->circleObjs[2]->transform().position().xy();
   const engine::Vector2 b = editor->circleObjs[5]->transform().position().xy();
-  run.driver.Tap((a + b) * 0.5f);
-  run.driver.Step();
+  run->driver.Tap((a + b) * 0.5f);
+  run->driver.Step();
   EXPECT_EQ(Drawn(*editor->gd), "3x3|203001000|1_3:1");
   // On the dot panel the eraser takes dots with their lines.
   Switch();
@@ -94,14 +94,14 @@ TEST_F(LevelEditorFlow, ATouchThatBeganOffTheBoardEditsNothing) {
   const engine::Vector2 cell = editor->circleObjs[4]->transform().position().xy();
   const engine::Vector2 away = FindBelow(*Screen(S::LEVEL_EDITOR), "Next Button")->transform().position().xy();
   // Down on the cell last touched, up off it, then down away from the board and up on it.
-  run.driver.TouchDown(cell);
-  run.driver.Step();
-  run.driver.TouchUp(away);
-  run.driver.Step();
-  run.driver.TouchDown({0, away.y - 1.5f});
-  run.driver.Step();
-  run.driver.TouchUp(cell);
-  run.driver.Step();
+  run->driver.TouchDown(cell);
+  run->driver.Step();
+  run->driver.TouchUp(away);
+  run->driver.Step();
+  run->driver.TouchDown({0, away.y - 1.5f});
+  run->driver.Step();
+  run->driver.TouchUp(cell);
+  run->driver.Step();
   EXPECT_EQ(Drawn(*editor->gd), "3x3|100000000|");
 }
 
@@ -196,11 +196,11 @@ TEST_F(LevelEditorFlow, BackLeavesAtOnceOnAnEmptyBoardAndAfterTheConfirmationOth
   EXPECT_FALSE(Screen(S::LEVEL_EDITOR)->activeSelf());
 
   OpenEditor();
-  run.driver.Step(40);
+  run->driver.Step(40);
   EXPECT_EQ(editor->currentEditButtonType, Tool::CIRCLE) << "a second opening chooses the dot tool again";
   PlaceDots(1, {{1, 1}});
   Tap(S::LEVEL_EDITOR, "Back Button");
-  run.driver.Tap(FindBelow(*editor->warningPopups[0], "OK Button")->transform().position().xy());
+  run->driver.Tap(FindBelow(*editor->warningPopups[0], "OK Button")->transform().position().xy());
   StepUntilScreen(S::MY_LEVELS);
   EXPECT_TRUE(Screen(S::MY_LEVELS)->activeSelf());
   OpenEditor();
@@ -214,8 +214,8 @@ TEST_F(LevelEditorFlow, TheBoardKindChangesAtOnceWhenEmptyAndAfterTheConfirmatio
   PlaceDots(1, {{0, 0}});
   Tap(S::LEVEL_EDITOR, "Linear Board Button");
   ASSERT_EQ(ShownPopups(), std::vector<int>{7});
-  run.driver.Tap(FindBelow(*editor->warningPopups[7], "OK Button")->transform().position().xy());
-  run.driver.Step(20);
+  run->driver.Tap(FindBelow(*editor->warningPopups[7], "OK Button")->transform().position().xy());
+  run->driver.Step(20);
   EXPECT_EQ(editor->gd->orientation, 0);
   EXPECT_EQ(Drawn(*editor->gd), "3x3|000000000|");
   EXPECT_TRUE(FindBelow(*Screen(S::LEVEL_EDITOR), "Diagonal Board Button")->activeSelf());
@@ -229,7 +229,7 @@ TEST_F(LevelEditorFlow, TheLinePreviewHoldsInputUntilItsLastGroupIsDrawn) {
   Line({2, 2}, {1, 1});
   Tap(S::LEVEL_EDITOR, "Line Animation Button", 1);
   EXPECT_FALSE(CustomInputManager::Instance()->allowInput);
-  run.driver.Step(60);  // two groups of 0.4 s, steps 0 and 2
+  run->driver.Step(60);  // two groups of 0.4 s, steps 0 and 2
   EXPECT_TRUE(CustomInputManager::Instance()->allowInput);
 }
 
