@@ -97,8 +97,7 @@ void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
   levels.favoritesFullPopup = full.root;
 
   const Popup empty = BuildPopup(screen, "Favorites Empty Popup", "popupExplore1", kPopupWidth, kPopupHeight, 50, {24, 28, 22});
-  AddPopupButton(empty, "Close Button", 0, -100, 200, TIER_POPUP, IconGlyph::TIMES, false, TIER_LABEL)
-      ->onPointerClick.Bind([root = empty.root] { root->SetActive(false); });
+  AddClosingButton(empty, "Close Button", 0, -100, 200, TIER_POPUP, IconGlyph::TIMES, TIER_LABEL);
   levels.favoritesEmptyPopup = empty.root;
 }
 

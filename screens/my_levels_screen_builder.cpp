@@ -78,8 +78,7 @@ MyLevelPlusButtonHandler& CreateCard(engine::Object& screen, engine::Object& row
 void StorageFullPopup(engine::Object& screen, LevelManager& levels) {
   const Popup popup =
       BuildPopup(screen, "My Levels Storage Full Popup", "myLevelsPopup1", kPopupWidth, kPopupHeight, 50, {24, 28, 22});
-  AddPopupButton(popup, "Close Button", 0, -100, 200, TIER_POPUP, IconGlyph::TIMES, false, TIER_LABEL)
-      ->onPointerClick.Bind([root = popup.root] { root->SetActive(false); });
+  AddClosingButton(popup, "Close Button", 0, -100, 200, TIER_POPUP, IconGlyph::TIMES, TIER_LABEL);
   levels.myLevelsStorageFullPopup = popup.root;
 }
 

@@ -125,9 +125,7 @@ DeletePopup AddDeletePopup(engine::Object& screen, const std::string& name, Leve
   const Popup popup = BuildPopup(screen, name, "deletePopup", 470, 340, 60, {26, 28, 22});
   AddPopupButton(popup, "Yes Button", -110, -90, 200, TIER_POPUP, IconGlyph::CHECK, false, TIER_LABEL)
       ->onPointerClick.Bind(&levels, approved);
-  CustomButtonEvent* no = AddPopupButton(popup, "No Button", 110, -90, 200, TIER_SECONDARY, IconGlyph::TIMES, false, TIER_POPUP);
-  no->onPointerClick.Bind([root = popup.root] { root->SetActive(false); });
-  return {popup.root, no};
+  return {popup.root, AddClosingButton(popup, "No Button", 110, -90, 200, TIER_SECONDARY, IconGlyph::TIMES, TIER_POPUP)};
 }
 
 PuzzleCarousel BuildPuzzleCarousel(engine::Object& screen, const std::string& name, engine::Transform*& content,

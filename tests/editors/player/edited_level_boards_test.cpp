@@ -37,10 +37,10 @@ class EditedLevelBoards : public EditorScene {
     ASSERT_TRUE(board->isStartLayoutScreen);
   }
   void StepUntilInput() {
-    run.driver.Step();
+    run->driver.Step();
     for (int i = 0; i < 600 && !(CustomInputManager::Instance()->allowInput && !sh->IsTransitionRunning()); ++i)
-      run.driver.Step();
-    run.driver.Step(60);  // the silhouette's entry
+      run->driver.Step();
+    run->driver.Step(60);  // the silhouette's entry
   }
   // The colours the board shows, level cell by level cell.
   std::vector<int> Shown() const {
@@ -56,22 +56,22 @@ class EditedLevelBoards : public EditorScene {
   // The first row slid one place to the right.
   void SlideFirstRow() {
     const engine::Vector2 from = Dot(1, 1), to = Dot(1, 2);
-    run.driver.TouchDown(from);
-    run.driver.Step();
+    run->driver.TouchDown(from);
+    run->driver.Step();
     for (int i = 1; i <= 12; ++i) {
-      run.driver.TouchMove(from + (to - from) * (static_cast<float>(i) / 12));
-      run.driver.Step();
+      run->driver.TouchMove(from + (to - from) * (static_cast<float>(i) / 12));
+      run->driver.Step();
     }
-    run.driver.TouchUp(to);
-    run.driver.Step(30);
+    run->driver.TouchUp(to);
+    run->driver.Step(30);
   }
   engine::Vector2 Dot(int gridRow, int gridColumn) const {
     return board->circleObjs[static_cast<std::size_t>(gridRow * board->column + gridColumn)]->transform().position().xy();
   }
   bool PopupShown(std::size_t index) const { return board->levelEditorWarningPopups[index]->activeSelf(); }
   void TapPopup(std::size_t index, const char* button, int frames = 20) {
-    run.driver.Tap(FindBelow(*board->levelEditorWarningPopups[index], button)->transform().position().xy());
-    run.driver.Step(frames);
+    run->driver.Tap(FindBelow(*board->levelEditorWarningPopups[index], button)->transform().position().xy());
+    run->driver.Step(frames);
   }
 };
 
@@ -96,7 +96,7 @@ TEST_F(EditedLevelBoards, NextLeadsToTheTestBoardOnlyFromAnArrangementThatDiffer
   const std::vector<int> arranged = Shown();
   Tap(S::GAME, "Start Layout Next Button", 3);
   EXPECT_FALSE(CustomInputManager::Instance()->allowInput) << "input stays off through the passage";
-  run.driver.Step(18);  // the build in the passage's middle
+  run->driver.Step(18);  // the build in the passage's middle
   EXPECT_FALSE(CustomInputManager::Instance()->allowInput);
   StepUntilInput();
   EXPECT_TRUE(board->isLevelEditorTestScreen);
@@ -150,9 +150,9 @@ TEST_F(EditedLevelBoards, TheSolvedFormLeadsToThePublishHintAndRestartTakesItAwa
   const std::vector<int> captured = board->currentGameData->startLayout;
   Tap(S::GAME, "Final Form Button", 1);
   EXPECT_EQ(Shown(), board->currentGameData->shapeData);
-  run.driver.Step(4 * 60);  // the closing's lines
+  run->driver.Step(4 * 60);  // the closing's lines
   EXPECT_FALSE(board->publishMiniPopup->object().activeSelf()) << "the hint waits 2 s after the closing";
-  run.driver.Step(2 * 60);
+  run->driver.Step(2 * 60);
   EXPECT_TRUE(board->publishMiniPopup->object().activeSelf());
   Tap(S::GAME, "Test Restart Button", 40);
   EXPECT_EQ(Shown(), captured);
@@ -162,7 +162,7 @@ TEST_F(EditedLevelBoards, TheSolvedFormLeadsToThePublishHintAndRestartTakesItAwa
   Tap(S::GAME, "Final Form Button", 4 * 60);
   Tap(S::GAME, "Level Editor Back Button", 1);
   StepUntilInput();
-  run.driver.Step(3 * 60);
+  run->driver.Step(3 * 60);
   EXPECT_FALSE(board->publishMiniPopup->object().activeInHierarchy());
 }
 
@@ -178,7 +178,7 @@ TEST_F(EditedLevelBoards, APublicationThatNeverAnswersGivesUpAndCountsOnce) {
   EXPECT_TRUE(board->publishInFlight);
   EXPECT_TRUE(UserManager::Instance()->socialLoadingObj->activeSelf());
   board->PublishButtonClicked();  // a second ask while one runs: nothing
-  run.driver.Step(2 * 60 + 10);
+  run->driver.Step(2 * 60 + 10);
   EXPECT_FALSE(board->publishInFlight);
   EXPECT_FALSE(UserManager::Instance()->socialLoadingObj->activeSelf());
   EXPECT_TRUE(PopupShown(3));
@@ -187,7 +187,7 @@ TEST_F(EditedLevelBoards, APublicationThatNeverAnswersGivesUpAndCountsOnce) {
   TapPopup(3, "Retry Button", 1);
   EXPECT_TRUE(PopupShown(3)) << "the failure popup stays until the retry's answer";
   EXPECT_TRUE(board->publishInFlight);
-  run.driver.Step(2 * 60 + 10);
+  run->driver.Step(2 * 60 + 10);
   TapPopup(3, "Cancel Button", 1);
   StepUntilInput();
   EXPECT_TRUE(Screen(S::MY_LEVELS)->activeSelf());
