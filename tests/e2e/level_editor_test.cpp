@@ -9,6 +9,7 @@
 #include "editors/player/level_editor_manager.h"
 #include "engine/object.h"
 #include "presentation/custom_input_manager.h"
+#include "screens/custom_scroll.h"
 #include "screens/level_manager.h"
 #include "support/temp_dir.h"
 
@@ -42,8 +43,12 @@ class LevelEditorEndToEnd : public ::testing::Test {
 
   // Ada's picture: red dots at the top corners and the middle, a blue one at the bottom, three lines.
   void DrawAndPublish(Device& ada) {
-    ada.player.TapButton(S::HOME, "My Levels Button", 60);
-    ada.player.TapButton(S::MY_LEVELS, "Create Button", 60);
+    ada.player.TapButton(S::HOME, "My Levels Button", 1);
+    LevelManager& levels = *ada.player.sh->levelMan;
+    ASSERT_TRUE(ada.StepUntil([&] { return !levels.myLevelsLoading->activeSelf(); }));
+    ada.driver().Step(60);
+    ada.driver().Tap({0, levels.myLevelsScroll->transform().position().y});  // the create card
+    ada.driver().Step(60);
     ASSERT_TRUE(ada.Screen(S::LEVEL_EDITOR)->activeSelf());
     LevelEditorManager& editor = Editor(ada);
     for (const auto& [r, c] : {std::pair{0, 0}, {0, 2}, {1, 1}}) TapCell(ada, r, c);

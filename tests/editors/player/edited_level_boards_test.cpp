@@ -172,6 +172,8 @@ TEST_F(EditedLevelBoards, APublicationThatNeverAnswersGivesUpAndCountsOnce) {
   Tap(S::GAME, "Start Layout Next Button", 1);
   StepUntilInput();
   board->publishTimeout = 2;
+  // No answer ever comes: the profile leaves a publication without an account unanswered.
+  UserManager::Instance()->user.reset();
   Tap(S::GAME, "Publish Button");
   ASSERT_TRUE(PopupShown(1));
   TapPopup(1, "OK Button", 1);
