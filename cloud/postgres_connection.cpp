@@ -172,21 +172,22 @@ void PostgresConnection::Reconnect() {
   if (PQstatus(db_) != CONNECTION_OK) throw StoreError("the store's connection is lost: " + Message(db_));
 }
 
+bool PostgresConnection::LostBetweenTransactions() const {
+  return !inTransaction_ && PQstatus(db_) == CONNECTION_BAD;
+}
+
 void PostgresConnection::Simple(const char* sql) {
-  PGresult* result = PQexec(db_, sql);
-  const ExecStatusType status = PQresultStatus(result);
-  PQclear(result);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw StoreError(std::string(sql) + ": " + Message(db_));
+  for (int attempt = 0;; ++attempt) {
+    PGresult* result = PQexec(db_, sql);
+    const ExecStatusType status = PQresultStatus(result);
+    PQclear(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+    if (attempt > 0 || !LostBetweenTransactions()) throw StoreError(std::string(sql) + ": " + Message(db_));
+    Reconnect();
+  }
 }
 
 PostgresConnection::Rows PostgresConnection::Run(const char* sql, std::initializer_list<Param> params) {
-  auto found = prepared_.find(sql);
-  if (found == prepared_.end()) {
-    const std::string name = "s" + std::to_string(prepared_.size());
-    Rows made(PQprepare(db_, name.c_str(), sql, static_cast<int>(params.size()), nullptr));
-    if (PQresultStatus(made.result_) != PGRES_COMMAND_OK) throw StoreError(std::string(sql) + ": " + Message(db_));
-    found = prepared_.emplace(sql, name).first;
-  }
   std::vector<const char*> values;
   std::vector<int> lengths;
   std::vector<int> formats;
@@ -202,11 +203,24 @@ PostgresConnection::Rows PostgresConnection::Run(const char* sql, std::initializ
     if (param.text) values[i] = texts.emplace_back(param.bytes).c_str();
     ++i;
   }
-  Rows rows(PQexecPrepared(db_, found->second.c_str(), static_cast<int>(values.size()), values.data(),
-                           lengths.data(), formats.data(), 1));
-  const ExecStatusType status = PQresultStatus(rows.result_);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw StoreError(std::string(sql) + ": " + Message(db_));
-  return rows;
+  // Outside a transaction only reads run, one statement each: one that found the connection
+  // lost (the server restarted, or another took its place) is asked again on a new one.
+  for (int attempt = 0;; ++attempt) {
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+      const std::string name = "s" + std::to_string(prepared_.size());
+      Rows made(PQprepare(db_, name.c_str(), sql, static_cast<int>(params.size()), nullptr));
+      if (PQresultStatus(made.result_) == PGRES_COMMAND_OK) found = prepared_.emplace(sql, name).first;
+    }
+    if (found != prepared_.end()) {
+      Rows rows(PQexecPrepared(db_, found->second.c_str(), static_cast<int>(values.size()), values.data(),
+                               lengths.data(), formats.data(), 1));
+      const ExecStatusType status = PQresultStatus(rows.result_);
+      if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rows;
+    }
+    if (attempt > 0 || !LostBetweenTransactions()) throw StoreError(std::string(sql) + ": " + Message(db_));
+    Reconnect();
+  }
 }
 
 void PostgresConnection::CreateTables() {

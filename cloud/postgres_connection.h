@@ -76,6 +76,7 @@ class PostgresConnection final : public StoreConnection {
  private:
   explicit PostgresConnection(pg_conn* db) : db_(db) {}
   void Simple(const char* sql);
+  bool LostBetweenTransactions() const;
   void Reconnect();
 
   pg_conn* db_;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "cloud/postgres_connection.h"
 #include "cloud/store_copy.h"
 #include "cloud_fixture.h"
 
@@ -175,6 +176,31 @@ TEST_F(SharedDatabaseTest, TheDatabasePasswordIsNeverShown) {
   }
   ASSERT_FALSE(said.empty());
   for (const std::string& line : said) EXPECT_EQ(line.find(password), std::string::npos) << line;
+}
+
+// The database drops every connection, as on a restart or a fail-over: the service makes its
+// connections again, and the next requests are answered as before.
+TEST_F(SharedDatabaseTest, DroppedConnectionsAreMadeAgain) {
+  const Session player = SignIn("again@example.com");
+  const std::string path = "Users/" + player.uid + "/j";
+  ASSERT_EQ(Put(path, "1", player.idToken).status, 200);
+  ASSERT_EQ(Get(path, player.idToken).body, 1);
+  std::string error;
+  auto administrator = PostgresConnection::Open(database, &error);
+  ASSERT_TRUE(administrator) << error;
+  administrator->Run(
+      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+      "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+  for (int wait = 0; wait < 100; ++wait) {
+    const auto left = administrator->Run(
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    if (left.Int(0, 0) == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(Get(path, player.idToken).body, 1);
+  EXPECT_EQ(Put(path, "2", player.idToken).status, 200);
+  EXPECT_EQ(Get(path, player.idToken).body, 2);
+  EXPECT_EQ(SignIn("again@example.com").uid, player.uid);
 }
 
 }  // namespace
