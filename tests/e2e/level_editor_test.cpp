@@ -103,6 +103,13 @@ TEST_F(LevelEditorEndToEnd, APuzzleDrawnInTheEditorIsPublishedServedOnExploreAnd
     const GameData& published = *(*mine)[1]->gameData;
     EXPECT_EQ(published.lines.size(), 3u);
     EXPECT_EQ(published.startLayout, shuffled) << "published from the start layout arranged";
+    // My Levels lists it, centred as the newest, with no play and no like yet.
+    const LevelManager& levels = *ada.player.sh->levelMan;
+    ASSERT_NE(levels.userCustomDataRef, nullptr);
+    EXPECT_EQ(levels.userCustomDataRef->size(), 2u);
+    EXPECT_EQ(levels.myLevelsScroll->currentIndex, 1);
+    EXPECT_EQ(levels.myLevelsPlayedText->text, "0");
+    EXPECT_EQ(levels.myLevelsLikedText->text, "0");
   }
 
   Device bea(beaFolder.path(), url);
