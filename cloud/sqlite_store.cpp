@@ -1,5 +1,6 @@
 #include "cloud/sqlite_store.h"
 
+#include "cloud/sqlite_commit_watch.h"
 #include "cloud/sqlite_connection.h"
 #include "cloud/store_file.h"
 
@@ -67,7 +68,12 @@ std::unique_ptr<TreeStore> OpenSqliteStore(const std::filesystem::path& file, If
   };
   // Passive: the checkpoint never holds up a reader or the writer.
   auto checkpoint = [checkpointer] { checkpointer->Execute("PRAGMA wal_checkpoint(PASSIVE)"); };
-  return std::make_unique<TreeStore>(std::move(writer), std::move(connect), std::move(log), std::move(checkpoint));
+  TreeStore::LastCommit lastCommit;
+  if (std::shared_ptr<SqliteCommitWatch> watch = SqliteCommitWatch::Open(file)) {
+    lastCommit = [watch] { return watch->LastCommit(); };
+  }
+  return std::make_unique<TreeStore>(std::move(writer), std::move(connect), std::move(log), std::move(checkpoint),
+                                     TreeStore::VersionChecks::EACH, std::move(lastCommit));
 }
 
 }  // namespace cloud

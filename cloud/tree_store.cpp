@@ -12,12 +12,14 @@ constexpr auto kUpkeepEvery = std::chrono::milliseconds(200);
 }  // namespace
 
 TreeStore::TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep,
-                     VersionChecks checks)
+                     VersionChecks checks, LastCommit lastCommit)
     : writer_(std::move(writer)),
       connect_(std::move(connect)),
       log_(std::move(log)),
       upkeep_(std::move(upkeep)),
-      checks_(checks) {
+      checks_(checks),
+      lastCommit_(std::move(lastCommit)) {
+  if (lastCommit_) commitSeen_ = lastCommit_();
   writerThread_ = std::thread([this] {
     pthread_setname_np(pthread_self(), "cloud-writer");
     WriterLoop();
@@ -170,6 +172,18 @@ bool TreeStore::Read(const ReadJob& job) {
 }
 
 uint64_t TreeStore::Version() {
+  if (lastCommit_) {
+    // The version moves on before the new fingerprint shows, so whoever sees the fingerprint
+    // sees the version that goes with it.
+    const uint64_t commit = lastCommit_();
+    if (commit == commitSeen_.load(std::memory_order_acquire)) return version_.load();
+    std::lock_guard lock(commitSeenMutex_);
+    if (commit != commitSeen_.load()) {
+      ++version_;
+      commitSeen_.store(commit, std::memory_order_release);
+    }
+    return version_.load();
+  }
   if (checks_ == VersionChecks::EACH) return CheckVersion();
   std::unique_lock lock(checkMutex_);
   const uint64_t arrival = ++arrivals_;

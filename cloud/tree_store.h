@@ -35,10 +35,13 @@ class TreeStore {
   // How Version asks the store: each caller itself (a question as cheap as a lock), or one
   // question for every caller that came before it began (one that costs a round trip).
   enum class VersionChecks { EACH, SHARED };
+  // A fingerprint of the store's last commit by anyone, read without a connection (the embedded
+  // store's WAL index); with one, Version asks no connection at all.
+  using LastCommit = std::function<uint64_t()>;
 
   // The log hears of every fault that fails a job.
   TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep = {},
-            VersionChecks checks = VersionChecks::EACH);
+            VersionChecks checks = VersionChecks::EACH, LastCommit lastCommit = {});
   ~TreeStore();
   TreeStore(const TreeStore&) = delete;
   TreeStore& operator=(const TreeStore&) = delete;
@@ -106,6 +109,9 @@ class TreeStore {
   uint64_t startedUpTo_ = 0;    // the callers the last check begun answers
   uint64_t checkedUpTo_ = 0;    // the callers the checks done answer
   uint64_t checkedVersion_ = 0;  // the answer of the done check that answers the most
+  LastCommit lastCommit_;
+  std::mutex commitSeenMutex_;
+  std::atomic<uint64_t> commitSeen_{0};  // the last commit's fingerprint as of version_
 };
 
 }  // namespace cloud
