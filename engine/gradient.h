@@ -8,11 +8,13 @@ namespace engine {
 struct GradientColorKey {
   Color color;  // alpha ignored: alpha has keys of its own
   float time = 0;
+  bool operator==(const GradientColorKey&) const = default;
 };
 
 struct GradientAlphaKey {
   float alpha = 1;
   float time = 0;
+  bool operator==(const GradientAlphaKey&) const = default;
 };
 
 // Colour along 0..1 from colour keys and alpha keys, linear between keys, held beyond the first
@@ -26,6 +28,7 @@ class Gradient {
   Color Evaluate(float time) const;
   // The times of every key, sorted (where a drawn gradient must have a corner).
   std::vector<float> keyTimes() const;
+  bool operator==(const Gradient&) const = default;
 };
 
 }  // namespace engine

@@ -34,9 +34,12 @@ void LineRenderer::Render(RenderContext& context) const {
   const Color top = material ? material->GetColor(Material::kTopColor, Color{}) : Color{};
   const Color bottom = material ? material->GetColor(Material::kBottomColor, Color{}) : Color{};
   // The gradient along the whole length, read per pixel.
-  std::vector<Color> ramp(kRampSize);
-  for (std::size_t i = 0; i < ramp.size(); ++i)
-    ramp[i] = colorGradient.Evaluate(static_cast<float>(i) / static_cast<float>(ramp.size() - 1));
+  if (ramp_.empty() || !(rampOf_ == colorGradient)) {
+    ramp_.resize(kRampSize);
+    for (std::size_t i = 0; i < ramp_.size(); ++i)
+      ramp_[i] = colorGradient.Evaluate(static_cast<float>(i) / static_cast<float>(ramp_.size() - 1));
+    rampOf_ = colorGradient;
+  }
 
   for (std::size_t i = 0; i + 1 < world.size(); ++i) {
     const float from = along[i], to = std::min(along[i + 1], visible);
@@ -49,7 +52,7 @@ void LineRenderer::Render(RenderContext& context) const {
                                      {context.ToPixel(end + normal), {u1, 0}, top},
                                      {context.ToPixel(end - normal), {u1, th}, bottom},
                                      {context.ToPixel(world[i] - normal), {u0, th}, bottom}};
-    context.canvas().DrawQuad(texture, corners, {0, 0, tw, th}, &ramp);
+    context.canvas().DrawQuad(texture, corners, {0, 0, tw, th}, &ramp_);
   }
 }
 

@@ -21,6 +21,11 @@ class LineRenderer : public Renderer {
   int positionCount() const { return static_cast<int>(points.size()); }
   void SetPositions(std::vector<Vector3> positions) { points = std::move(positions); }
   void Render(RenderContext& context) const override;
+
+ private:
+  // The gradient read along the length, made again only when the gradient changes.
+  mutable Gradient rampOf_;
+  mutable std::vector<Color> ramp_;
 };
 
 }  // namespace engine
