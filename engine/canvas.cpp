@@ -109,7 +109,7 @@ struct Tint {
   Lanes Apply(Lanes l) const { return white ? l : Times(l, m); }
 };
 
-const Pixel kWhite = 0xffffffffu;
+const Pixel kWhite[2] = {0xffffffffu, 0xffffffffu};  // no texture: white, wide enough for a pair
 
 inline int CoverageOf(float lo, float hi) {  // overlap of a one-pixel span with [lo, hi], as 0..256
   return static_cast<int>(std::lround(std::clamp(hi - lo, 0.f, 1.f) * 256.f));
@@ -204,12 +204,10 @@ void Canvas::Resample(const Texture* texture, Rect dst, Rect src, Color tintColo
   const bool rowsFlat = flat || texture->uniformRows();  // one colour per row: sample once a row
   BuildTaps(columns_, area.x0, area.x1, dst.x, dst.width, src.x, src.width, texture ? texture->width() : 1);
   BuildTaps(rows_, area.y0, area.y1, dst.y, dst.height, src.y, src.height, texture ? texture->height() : 1);
-  const Pixel* texels = texture ? texture->data() : &kWhite;
-  const int stride = texture ? texture->width() : 0;
   for (int y = area.y0; y < area.y1; ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y - area.y0)];
-    const Pixel* r0 = texels + static_cast<std::size_t>(row.i0) * static_cast<std::size_t>(stride);
-    const Pixel* r1 = texels + static_cast<std::size_t>(row.i1) * static_cast<std::size_t>(stride);
+    const Pixel* r0 = texture ? texture->row(row.i0) : kWhite;
+    const Pixel* r1 = texture ? texture->row(row.i1) : kWhite;
     const auto fy = static_cast<std::uint16_t>(row.weight);
     Lanes rowColor{};
     int x = area.x0;
@@ -539,7 +537,6 @@ void Canvas::RasterizeQuad(const Texture* texture, const CanvasVertex (&corners)
   const bool oneTint = p0.color == p1.color && p1.color == p2.color;
   const Tint cornerTint = Tint::Of(p0.color);
 
-  const Pixel* texels = texture ? texture->data() : &kWhite;
   const int tw = texture ? texture->width() : 1, th = texture ? texture->height() : 1;
   const float uLo = std::max(0.f, std::min(bounds.x, bounds.xMax()));
   const float uHi = std::max(uLo, std::min(static_cast<float>(tw), std::max(bounds.x, bounds.xMax())) - 1.f);
@@ -596,8 +593,8 @@ void Canvas::RasterizeQuad(const Texture* texture, const CanvasVertex (&corners)
       const std::int32_t su = std::clamp(u, u0, u1), sv = std::clamp(w, v0, v1);
       const int x0 = su >> 16, y0 = sv >> 16;
       const int x1 = std::min(x0 + 1, uLast), y1 = std::min(y0 + 1, vLast);
-      const LanePair top = Pair(texels + static_cast<std::size_t>(y0) * static_cast<std::size_t>(tw), x0, x1);
-      const LanePair bottom = Pair(texels + static_cast<std::size_t>(y1) * static_cast<std::size_t>(tw), x0, x1);
+      const LanePair top = Pair(texture ? texture->row(y0) : kWhite, x0, x1);
+      const LanePair bottom = Pair(texture ? texture->row(y1) : kWhite, x0, x1);
       if (!(top[3] | top[7] | bottom[3] | bottom[7])) continue;
       Lanes color = Bilinear(top, bottom, static_cast<std::uint16_t>((su >> 8) & 0xff), static_cast<std::uint16_t>((sv >> 8) & 0xff));
       if (!oneTint) {

@@ -25,35 +25,75 @@ Texture::Texture(int width, int height)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
+      rowStart_(static_cast<std::size_t>(height_)),
       runs_(static_cast<std::size_t>(height_), Run{0, width_}),
-      id_(++gNextTextureId) {}
+      id_(++gNextTextureId) {
+  for (int y = 0; y < height_; ++y) rowStart_[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(y * width_);
+}
+
+void Texture::Unshare() {
+  if (!rowsShared_) return;
+  std::vector<Pixel> whole(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    std::copy_n(row(y), width_, whole.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+    rowStart_[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(y * width_);
+  }
+  pixels_ = std::move(whole);
+  rowsShared_ = false;
+}
+
+Pixel* Texture::mutableData() {
+  Unshare();
+  return pixels_.data();
+}
 
 void Texture::SetPixel(int x, int y, Color straight) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Unshare();
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
       PremultipliedPixel(straight);
 }
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  return StraightColor(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]);
+  return StraightColor(row(y)[x]);
 }
 
 void Texture::Apply() {
   ++version_;
-  opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Pixel p) { return (p >> 24) == 0xff; });
-  uniform_ = std::all_of(pixels_.begin(), pixels_.end(), [&](Pixel p) { return p == pixels_.front(); });
-  uniformRows_ = true;
+  const Pixel first = row(0)[0];
+  opaque_ = uniform_ = uniformRows_ = true;
+  std::size_t distinct = 0;  // rows unlike the row above them
   for (int y = 0; y < height_; ++y) {
-    const Pixel* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    const Pixel* pixels = row(y);
+    const Pixel* end = pixels + width_;
+    opaque_ = opaque_ && std::all_of(pixels, end, [](Pixel p) { return (p >> 24) == 0xff; });
+    uniform_ = uniform_ && std::all_of(pixels, end, [&](Pixel p) { return p == first; });
     Run& longest = runs_[static_cast<std::size_t>(y)];
     longest = {};
     for (int from = 0, to = 0; from < width_; from = to) {
-      while (to < width_ && row[to] == row[from]) ++to;
+      while (to < width_ && pixels[to] == pixels[from]) ++to;
       if (to - from > longest.to - longest.from) longest = {from, to};
     }
     uniformRows_ = uniformRows_ && longest.to - longest.from == width_;
+    if (y == 0 || !std::equal(pixels, end, row(y - 1))) ++distinct;
   }
+  // One copy of each run of rows alike.
+  std::vector<Pixel> kept;
+  kept.reserve(distinct * static_cast<std::size_t>(width_));
+  std::vector<std::uint32_t> starts(static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    const Pixel* pixels = row(y);
+    if (y > 0 && std::equal(pixels, pixels + width_, row(y - 1))) {
+      starts[static_cast<std::size_t>(y)] = starts[static_cast<std::size_t>(y) - 1];
+      continue;
+    }
+    starts[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(kept.size());
+    kept.insert(kept.end(), pixels, pixels + width_);
+  }
+  pixels_ = std::move(kept);
+  rowStart_ = std::move(starts);
+  rowsShared_ = true;
 }
 
 }  // namespace engine

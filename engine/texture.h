@@ -23,8 +23,11 @@ class Texture {
   int height() const { return height_; }
   void SetPixel(int x, int y, Color straight);
   Color GetPixel(int x, int y) const;
-  const Pixel* data() const { return pixels_.data(); }
-  Pixel* mutableData() { return pixels_.data(); }
+  // Row y's pixels. Once Apply has run, rows alike keep one copy of their pixels between them
+  // (the middle rows of a panel, a card or a bar).
+  const Pixel* row(int y) const { return pixels_.data() + rowStart_[static_cast<std::size_t>(y)]; }
+  // Every pixel, row after row, to be written before Apply.
+  Pixel* mutableData();
   // Call after changing pixels: refreshes what the drawing shortcuts rely on.
   void Apply();
   bool opaque() const { return opaque_; }    // every pixel has alpha 1
@@ -43,7 +46,11 @@ class Texture {
  private:
   int width_;
   int height_;
+  void Unshare();
+
   std::vector<Pixel> pixels_;
+  std::vector<std::uint32_t> rowStart_;  // where each row's pixels begin
+  bool rowsShared_ = false;
   bool opaque_ = false;
   bool uniform_ = true;
   bool uniformRows_ = true;

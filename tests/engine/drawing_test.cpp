@@ -289,6 +289,26 @@ TEST(Canvas, RunsOfOneColourMatchSampledPixels) {
   }
 }
 
+// Rows alike keep one copy of their pixels; painting one of them again changes that row alone.
+TEST(Texture, APixelPaintedAfterApplyChangesItsOwnRowOnly) {
+  engine::Texture texture(5, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 5; ++x) texture.SetPixel(x, y, y == 0 || y == 5 ? kBlue : kRed);
+  texture.Apply();
+  texture.SetPixel(2, 3, kBlue);
+  texture.Apply();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 5; ++x) {
+      const Color expected = y == 0 || y == 5 || (x == 2 && y == 3) ? kBlue : kRed;
+      ASSERT_EQ(texture.GetPixel(x, y), expected) << x << "," << y;
+      ASSERT_EQ(texture.row(y)[x], engine::PremultipliedPixel(expected)) << x << "," << y;
+    }
+  texture.mutableData()[5 * 4 + 1] = engine::PremultipliedPixel(kBlue);  // rows follow one another
+  texture.Apply();
+  EXPECT_EQ(texture.GetPixel(1, 4), kBlue);
+  EXPECT_EQ(texture.GetPixel(1, 2), kRed);
+}
+
 TEST(CameraView, ConvertsBetweenScreenPixelsAndWorld) {
   engine::CameraView view;
   view.screenWidth = 720;
