@@ -30,7 +30,8 @@ constexpr int kNextHeight = 80;
 constexpr int kPopupWidth = 470;
 constexpr int kPopupHeight = 320;
 constexpr float kStarX = -40;
-constexpr float kHintY = -370;  // under the star
+constexpr float kHintY = -370;   // under the star
+constexpr float kAddedY = -455;  // under the hint, which may still be fading out
 constexpr int kHintWidth = 190;
 constexpr int kHintHeight = 80;
 constexpr float kAddedShownFor = 2;  // seconds
@@ -74,7 +75,7 @@ void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
   hint->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::ExploreAddToFavoritesMiniPopupClicked);
   levels.exploreAddToFavoritesMiniPopup = hint;
   levels.exploreShapeAddedMiniPopup =
-      AddMiniPopup(*shown, "Shape Added Mini Popup", "shapeAdded", kStarX, kHintY, kHintWidth, kHintHeight, kAddedShownFor);
+      AddMiniPopup(*shown, "Shape Added Mini Popup", "shapeAdded", kStarX, kAddedY, kHintWidth, kHintHeight, kAddedShownFor);
   auto* next = MakeButton<SimpleButtonHandler>(*shown, "Next Button", 110, kButtonsY, kNextWidth, kNextHeight,
                                                TIER_PRIMARY, LAYER_SCREEN + 1);
   next->object().transform().localPosition.z = -0.02f;
