@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "board/board_grid.h"
@@ -193,6 +194,33 @@ TEST_F(EditedLevelBoards, APublicationThatNeverAnswersGivesUpAndCountsOnce) {
   TapPopup(3, "Cancel Button", 1);
   StepUntilInput();
   EXPECT_TRUE(Screen(S::MY_LEVELS)->activeSelf());
+}
+
+TEST_F(EditedLevelBoards, APublishedLevelEndsOnMyLevelsAndEveryButtonReportsItsLabel) {
+  DrawAndHandOver();
+  Tap(S::GAME, "Shuffle Button", 30);
+  Tap(S::GAME, "Reset Button", 30);
+  Tap(S::GAME, "Start Layout Help Button");
+  run->driver.Tap(FindBelow(*board->startLayoutLinearTutorial, "OK Button")->transform().position().xy());
+  run->driver.Step(20);
+  SlideFirstRow();
+  Tap(S::GAME, "Start Layout Next Button", 1);
+  StepUntilInput();
+  Tap(S::GAME, "Test Help Button");
+  Tap(S::GAME, "Test Restart Button", 30);
+  Tap(S::GAME, "Publish Button");
+  TapPopup(1, "OK Button", 1);
+  ASSERT_TRUE(screens_testing::StepUntil(run->driver, [&] { return PopupShown(2); }));
+  EXPECT_FALSE(UserManager::Instance()->socialLoadingObj->activeSelf());
+  TapPopup(2, "OK Button", 1);
+  StepUntilInput();
+  EXPECT_TRUE(Screen(S::MY_LEVELS)->activeSelf());
+
+  const std::set<std::string> boards = {"Shuffle", "Reset", "Start Layout Help", "Restart", "Test Help", "Publish"};
+  std::vector<std::string> labels;
+  for (const std::string& label : ReportedLabels())
+    if (boards.count(label)) labels.push_back(label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Shuffle", "Reset", "Start Layout Help", "Test Help", "Restart", "Publish"}));
 }
 
 TEST_F(EditedLevelBoards, ALevelThatWouldNotOpenForOthersIsNeverSent) {

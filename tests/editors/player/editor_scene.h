@@ -1,7 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/main_game_manager.h"
 #include "editors/player/level_editor_manager.h"
@@ -72,6 +77,16 @@ class EditorScene : public screens_testing::CloudScene {
     for (std::size_t i = 0; i < editor->warningPopups.size(); ++i)
       if (editor->warningPopups[i]->activeSelf()) shown.push_back(static_cast<int>(i));
     return shown;
+  }
+  // The labels of the editor's reports so far, in order.
+  std::vector<std::string> ReportedLabels() const {
+    std::ifstream file(dir / "analytics-1.jsonl");
+    std::vector<std::string> labels;
+    for (std::string line; std::getline(file, line);) {
+      const nlohmann::json event = nlohmann::json::parse(line);
+      if (event.value("category", "") == "Level Editor") labels.push_back(event.value("label", ""));
+    }
+    return labels;
   }
   void ClosePopup(int index) {
     engine::Object* ok = FindBelow(*editor->warningPopups[static_cast<std::size_t>(index)], "OK Button");

@@ -233,6 +233,24 @@ TEST_F(LevelEditorFlow, TheLinePreviewHoldsInputUntilItsLastGroupIsDrawn) {
   EXPECT_TRUE(CustomInputManager::Instance()->allowInput);
 }
 
+TEST_F(LevelEditorFlow, EveryButtonReportsItsLabelEvenWhenItChangesNothing) {
+  Tap(S::LEVEL_EDITOR, "Remove Row");  // at its limit
+  for (int i = 0; i < 4; ++i) Tap(S::LEVEL_EDITOR, "Add Column");  // the last one at its limit
+  Tap(S::LEVEL_EDITOR, "Dot Eraser Button");
+  Tap(S::LEVEL_EDITOR, "Help Button");
+  run->driver.Tap(FindBelow(*Screen(S::LEVEL_EDITOR)->FindChild("Help Page"), "OK Button")->transform().position().xy());
+  run->driver.Step(20);
+  Tap(S::LEVEL_EDITOR, "Diagonal Board Button");
+  PlaceDots(1, {{0, 0}, {1, 1}});
+  Switch();
+  Tap(S::LEVEL_EDITOR, "Line Animation Button");
+  const std::vector<std::string> labels = ReportedLabels();
+  const std::vector<std::string> expected = {"Dot",    "Remove Row", "Add Column", "Add Column", "Add Column",
+                                             "Add Column", "Eraser", "Help", "Board Type", "Dot",
+                                             "Switch", "Line", "Line Animator"};
+  EXPECT_EQ(labels, expected);
+}
+
 TEST_F(LevelEditorFlow, NextHandsThePuzzleToTheStartLayoutBoard) {
   PlaceDots(1, {{0, 0}, {1, 1}});
   PlaceDots(2, {{2, 2}});
