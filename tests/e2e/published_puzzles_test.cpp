@@ -48,6 +48,9 @@ TEST_F(PublishedPuzzlesEndToEnd, APuzzleIsPlayedLikedAndStarredThenDeletedByItsC
     ada.SignInWithGoogle("ada@example.com", "pw-ada", true);
     e2e_testing::DrawAndPublish(ada);
     ASSERT_FALSE(HasFatalFailure());
+    LevelManager& levels = *ada.player.sh->levelMan;
+    EXPECT_EQ(levels.myLevelsContent->childCount(), 2) << "the create card and the new puzzle";
+    EXPECT_EQ(levels.myLevelsScroll->GetCurrentIndex(), 1) << "back on My Levels at the new puzzle";
     uid = ada.profile().user->userId;
     number = (*ada.profile().GetCustomShapes())[1]->levelId;
   }

@@ -7,9 +7,11 @@
 
 #include "board/custom_game_data.h"
 #include "board/main_game_manager.h"
+#include "board/silhouette_circle_info.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "presentation/theme_handler.h"
 #include "profile/user_manager.h"
 #include "screens/account_dialog.h"
 #include "screens/custom_scroll.h"
@@ -122,6 +124,14 @@ TEST_F(MyLevelsScreenTest, CardsShowTheirCountsAndBoardAndPlayTheirPuzzle) {
     }
   }
   EXPECT_FLOAT_EQ(levels->myLevelPlusButtonHandler->sr->color.a, 0) << "the create card has faded out";
+
+  // A theme change redraws the cards in its colours.
+  ThemeHandler* themes = ThemeHandler::Instance();
+  themes->SetThemeAndUpdate("TH002");
+  run->driver.Step(2);
+  for (const LevelManager::ShapeContainer& sc : levels->customShapeContainers)
+    for (const SilhouetteCircleInfo* dot : sc.circles)
+      EXPECT_EQ(dot->sr->color, themes->currentTheme->circleColors[static_cast<std::size_t>(dot->colorCode)]);
 
   run->driver.Tap({0, levels->myLevelsScroll->transform().position().y});
   run->driver.Step(90);
