@@ -16,6 +16,17 @@ Rgb Frame::At(int x, int y) const {
   return {static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>((p >> 16) & 0xff)};
 }
 
+Frame Frame::Crop(int x, int y, int half) const {
+  Frame square{2 * half + 1, 2 * half + 1, {}};
+  for (int dy = -half; dy <= half; ++dy)
+    for (int dx = -half; dx <= half; ++dx) {
+      const Rgb p = At(x + dx, y + dy);
+      square.pixels.push_back(static_cast<std::uint32_t>(p.r) | static_cast<std::uint32_t>(p.g) << 8 |
+                              static_cast<std::uint32_t>(p.b) << 16 | 0xff000000u);
+    }
+  return square;
+}
+
 bool Frame::Save(const std::string& path) const { return !empty() && engine::WritePng(pixels.data(), width, height, path); }
 
 namespace {

@@ -18,6 +18,8 @@ struct Frame {
   bool empty() const { return pixels.empty(); }
   Rgb At(int x, int y) const;
   bool Save(const std::string& path) const;
+  // The square of pixels `half` either side of the point, clipped to the frame.
+  Frame Crop(int x, int y, int half) const;
 };
 
 // The share of pixels, 0 to 1, that two frames of one size show alike (within a few levels per

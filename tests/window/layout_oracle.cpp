@@ -6,6 +6,7 @@
 #include "board/slide_model.h"
 #include "engine/headless_backend.h"
 #include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 
 namespace window_testing {
 
@@ -23,11 +24,10 @@ constexpr int kColourTolerance = 24;
 }  // namespace
 
 std::optional<std::vector<int>> WindowBoard::Read(const Frame& frame) const {
-  const bool diagonal = level->orientation == 1;
   std::vector<int> codes, seen, target;
   for (int i = 0; i < level->row * level->column; ++i) {
     // A cell held aside is not shown and keeps its code; the shape does not ask for it.
-    if (lumevard::IsHeldAside(level->row, level->column, diagonal, i)) {
+    if (!Touchable(i)) {
       codes.push_back(level->shapeData[static_cast<std::size_t>(i)]);
       continue;
     }
@@ -51,6 +51,19 @@ std::optional<std::vector<int>> WindowBoard::Read(const Frame& frame) const {
   std::sort(target.begin(), target.end());
   if (seen != target) return std::nullopt;
   return codes;
+}
+
+namespace {
+constexpr int kButtonHalf = 12;
+}  // namespace
+
+bool WindowBoard::SwapModeOn(const Frame& frame) const {
+  const Frame button = frame.Crop(static_cast<int>(swapButton.x), static_cast<int>(swapButton.y), kButtonHalf);
+  return Likeness(button, swapOn) > Likeness(button, swapOff);
+}
+
+bool WindowBoard::Touchable(int index) const {
+  return !lumevard::IsHeldAside(level->row, level->column, level->orientation == 1, index);
 }
 
 bool WindowBoard::Still(const Frame& a, const Frame& b) const {
@@ -144,8 +157,17 @@ WindowBoard LayoutOracle::Board(std::shared_ptr<lumevard::GameData> level) {
 WindowBoard LayoutOracle::ShownBoard() {
   player.run.driver.Step(150);  // the board's entry
   lumevard::MainGameManager& board = *player.board;
-  WindowBoard shown{board.currentGameData, board.column, At(board.swapButtonSR->object()), {}, {}};
+  WindowBoard shown{board.currentGameData, board.column, At(board.swapButtonSR->object()), {}, {},
+                    At(board.timerTextsArray.front()->object()), {}, {}};
   const Frame frame = Shot();
+  const int bx = static_cast<int>(shown.swapButton.x), by = static_cast<int>(shown.swapButton.y);
+  shown.swapOff = frame.Crop(bx, by, kButtonHalf);
+  const engine::SpritePtr idle = board.swapButtonSR->sprite;
+  board.swapButtonSR->sprite = board.swapButtonSprites.at(1);
+  player.run.driver.Step();
+  shown.swapOn = Shot().Crop(bx, by, kButtonHalf);
+  board.swapButtonSR->sprite = idle;
+  player.run.driver.Step();
   for (int r = 0; r < board.row; ++r)
     for (int c = 0; c < board.column; ++c) {
       const CircleElement& dot = *player.Dot({r, c});

@@ -24,6 +24,8 @@ struct WindowBoard {
   std::shared_ptr<lumevard::GameData> level;
   int gridColumns = 0;
   WindowPoint swapButton;
+  Frame swapOff, swapOn;  // the swap button as it looks, and with swap mode on
+  WindowPoint clockTenths;  // the clock's last digit
   std::vector<WindowPoint> cells;  // every grid cell, row-major, the hidden border too
   std::map<int, Rgb> looks;        // colour code → the pixel at a dot's centre
 
@@ -33,6 +35,10 @@ struct WindowBoard {
   std::optional<std::vector<int>> Read(const Frame& frame) const;
   // Whether the board's part of the two frames is the same to the pixel: it stands still.
   bool Still(const Frame& a, const Frame& b) const;
+  // Whether the frame shows swap mode on.
+  bool SwapModeOn(const Frame& frame) const;
+  // Whether the level's cell of that index is on the board for the finger (not held aside).
+  bool Touchable(int index) const;
   // Where the level's cell of that index (row-major, as Read gives them) lies.
   WindowPoint LevelCell(int index) const {
     return cells[static_cast<std::size_t>((index / level->column + 1) * gridColumns + index % level->column + 1)];

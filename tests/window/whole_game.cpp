@@ -108,21 +108,38 @@ std::optional<std::vector<int>> WholeGame::ReadStillBoard(const WindowBoard& boa
   return shown;
 }
 
+bool WholeGame::WaitForClock(const WindowBoard& board) {
+  const auto digit = [&](const Frame& frame) {
+    return frame.Crop(static_cast<int>(board.clockTenths.x), static_cast<int>(board.clockTenths.y), 6);
+  };
+  const Frame first = digit(game_->Shot());
+  return game_->WaitFor([&](const Frame& frame) { return Likeness(digit(frame), first) < 1; }, 3);
+}
+
+bool WholeGame::SwapDots(const WindowBoard& board, int first, int second, const std::vector<int>& swapped) {
+  bool on = false;
+  for (int attempt = 0; attempt < 3 && !on; ++attempt) {
+    game_->Tap(board.swapButton);
+    on = game_->WaitFor([&](const Frame& frame) { return board.SwapModeOn(frame); }, 1);
+  }
+  game_->Tap(board.LevelCell(first));
+  game_->Tap(board.LevelCell(second));
+  if (!on || !game_->WaitFor([&](const Frame& frame) { return board.Read(frame) == swapped; }, 5)) {
+    Snap("swap-not-seen");
+    ADD_FAILURE() << "the window does not show the swapped dots" << (on ? "" : " (swap mode never came on)");
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::vector<int>> WholeGame::SwapWithAJoker(const WindowBoard& board, const std::vector<int>& shown) {
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
-      if (shown[i] == 0 || shown[j] == 0 || shown[i] == shown[j]) continue;
+      if (shown[i] == shown[j] || !board.Touchable(static_cast<int>(i)) || !board.Touchable(static_cast<int>(j))) continue;
       std::vector<int> swapped = shown;
       std::swap(swapped[i], swapped[j]);
       if (!testing_support::SolvingSlides(*board.level, swapped, kSearchedSlides)) continue;
-      game_->Tap(board.swapButton);
-      game_->Tap(board.LevelCell(static_cast<int>(i)));
-      game_->Tap(board.LevelCell(static_cast<int>(j)));
-      if (!game_->WaitFor([&](const Frame& frame) { return board.Read(frame) == swapped; }, 5)) {
-        Snap("swap-not-seen");
-        ADD_FAILURE() << "the window does not show the swapped dots";
-        return std::nullopt;
-      }
+      if (!SwapDots(board, static_cast<int>(i), static_cast<int>(j), swapped)) return std::nullopt;
       return swapped;
     }
   ADD_FAILURE() << "no swap leaves the board solvable";

@@ -54,6 +54,11 @@ class WholeGame : public ::testing::Test {
   bool OpenCard(WindowPoint card, const WindowBoard& board);
   // The board read once it stands still; none when it never does.
   std::optional<std::vector<int>> ReadStillBoard(const WindowBoard& board);
+  // Frames until the board's clock runs (its last digit changes).
+  bool WaitForClock(const WindowBoard& board);
+  // Two dots swapped: swap mode turned on (tapped again when a tap came too early), the two dots
+  // tapped; whether the window then shows the board the swap makes.
+  bool SwapDots(const WindowBoard& board, int first, int second, const std::vector<int>& swapped);
   // A swap of two dots of different colours after which a few slides solve the board, made by the
   // swap button and two taps; the board it leaves.
   std::optional<std::vector<int>> SwapWithAJoker(const WindowBoard& board, const std::vector<int>& shown);
