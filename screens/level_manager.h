@@ -48,13 +48,14 @@ struct GameData;
 
 // The level browser: a carousel of level cards for each built-in pack, each card showing a
 // thumbnail of its puzzle, and the centred level's card of records. Thumbnails borrow their dots
-// and lines from two pools; five slots follow the shown carousel's window of cards. A component
-// of the manager object.
+// and lines from two pools; five slots follow the shown carousel's window of cards. It also runs
+// the weekly screen, My Levels, Explore, Favourites and the leaderboards. A component of the
+// manager object.
 class LevelManager : public engine::Behaviour, public SignInListener {
  public:
   // One thumbnail: what it draws and the drawing, which moves from card to card.
   struct ShapeContainer {
-    int index = -1;  // the global level index drawn; -1 nothing yet
+    int index = -1;  // a pack's global level index, or a card of My Levels or Favourites; -1 nothing yet
     engine::Transform* parentObj = nullptr;
     std::vector<SilhouetteCircleInfo*> circles;  // the puzzle's dots in row-major order
     std::vector<engine::LineRenderer*> lines;
@@ -443,6 +444,8 @@ class LevelManager : public engine::Behaviour, public SignInListener {
   void DrawShapeInto(ShapeContainer& sc, const GameData* d);
   // The slot's drawing root, made on its first use, moved under `scaleObject` (when there is one).
   void PlaceDrawingRoot(ShapeContainer& sc, engine::Transform* scaleObject);
+  // Whether one of the containers draws card `index`.
+  static bool HoldsIndex(const std::vector<ShapeContainer>& containers, int index);
   // Gives a carousel's drawn dots and lines back to the pools and destroys their cards at once.
   void ClearCarousel(std::vector<ShapeContainer>& containers);
   // The cards of a carousel's content made or reused, scaled to `levels` (none: the create

@@ -142,9 +142,7 @@ void LevelManager::FavoritesDeleteShapeApproved() {
   UserManager* profile = UserManager::Instance();
   const int i = favoritesScroll ? favoritesScroll->GetCurrentIndex() : -1;
   const UserData::FavoriteShape* favorite = FavoriteAt(i);
-  const bool drawn = std::any_of(favoriteShapeContainers.begin(), favoriteShapeContainers.end(),
-                                 [i](const ShapeContainer& sc) { return sc.index == i; });
-  if (!profile || !favorite || !drawn) return;
+  if (!profile || !favorite || !HoldsIndex(favoriteShapeContainers, i)) return;
   Show(profile->socialLoadingObj, true);
   // Answered at once, inside the call.
   const UserData::FavoriteShape chosen = *favorite;

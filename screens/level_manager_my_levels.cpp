@@ -24,10 +24,6 @@ namespace {
 
 constexpr float kSignedInOpenDelay = 0.5f;
 
-bool HoldsIndex(const std::vector<LevelManager::ShapeContainer>& containers, int index) {
-  return std::any_of(containers.begin(), containers.end(), [index](const auto& sc) { return sc.index == index; });
-}
-
 }  // namespace
 
 bool LevelManager::IsMyLevelsShown() const {

@@ -19,6 +19,10 @@ constexpr float kPixel = 0.01f;
 // The carousels of players' puzzles: My Levels and Favourites. Their cards are rebuilt whole
 // from their lists; only the cards of the carousel's window are drawn.
 
+bool LevelManager::HoldsIndex(const std::vector<ShapeContainer>& containers, int index) {
+  return std::any_of(containers.begin(), containers.end(), [index](const ShapeContainer& sc) { return sc.index == index; });
+}
+
 void LevelManager::ClearCarousel(std::vector<ShapeContainer>& containers) {
   for (ShapeContainer& sc : containers) {
     for (SilhouetteCircleInfo* dot : sc.circles) SendToCirclePool(dot);
