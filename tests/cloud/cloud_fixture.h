@@ -28,12 +28,12 @@ inline std::string StoreKindName(const ::testing::TestParamInfo<StoreKind>& info
   return info.param == StoreKind::EMBEDDED ? "Embedded" : "Postgres";
 }
 
-// The PostgreSQL cluster of this test program, started at its first use and stopped at its end;
-// nullptr with *why when it cannot start.
+// The PostgreSQL cluster of this test program, started at its first use and stopped at its end,
+// with room for the connections of two services; nullptr with *why when it cannot start.
 inline testing_support::PrivatePostgres* SharedCluster(std::string* why) {
   static std::string fault;
   static const std::unique_ptr<testing_support::PrivatePostgres> cluster =
-      testing_support::PrivatePostgres::Start(64, &fault);
+      testing_support::PrivatePostgres::Start(256, &fault);
   *why = fault;
   return cluster.get();
 }
