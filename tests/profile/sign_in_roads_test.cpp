@@ -91,10 +91,14 @@ struct Device {
     return true;
   }
   // The client answers in order: once a read made now is answered, every earlier write landed.
+  // A second read waits for what those answers sent in turn (the boards offered once a record landed).
   bool Settle() {
-    bool answered = false;
-    cloud->database().GetReference("GlobalSettings").GetValueAsync([&](const platform::SnapshotAnswer&) { answered = true; });
-    return StepUntil([&] { return answered; });
+    for (int round = 0; round < 2; ++round) {
+      bool answered = false;
+      cloud->database().GetReference("GlobalSettings").GetValueAsync([&](const platform::SnapshotAnswer&) { answered = true; });
+      if (!StepUntil([&] { return answered; })) return false;
+    }
+    return true;
   }
   // A sign-in from a level popup (1 Facebook, 2 Google) with what the player types.
   std::vector<bool> SignIn(int provider, std::vector<std::optional<AccountEntry>> typed) {
@@ -361,6 +365,7 @@ TEST_F(SignInRoads, ThePlayerStaysSignedInAcrossAStartAndTheRecordIsMergedNotRep
   EXPECT_EQ(today.um().GetLinearUnlockedIndex(), 2);
   EXPECT_EQ(today.um().autoDB->Count("from LevelInfo"), 2);
   EXPECT_EQ(today.StoredUid(), uid);
+  EXPECT_TRUE(today.Settle());  // the merge's offers to the boards are not cut off by the close
 }
 
 }  // namespace
