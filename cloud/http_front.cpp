@@ -165,7 +165,9 @@ class HttpFront::Loops {
     int family = AF_INET;
     if (!Listen(bind, port, &family, error)) return 0;
     wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    const unsigned loops = std::clamp(std::thread::hardware_concurrency(), 2u, kMaxLoops);
+    // A loop per core, but no more than there are workers: the game's own cloud serves one player.
+    const unsigned loops =
+        std::clamp(std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(workerCount_)), 1u, kMaxLoops);
     const size_t memory = std::max(limits_.maxHeadBytes + kReadRoom, kLeastMemory);
     for (unsigned l = 0; l < loops && wake_ >= 0; ++l) {
       MHD_Daemon* daemon = MHD_start_daemon(
