@@ -61,7 +61,7 @@ AdNetwork& AdNetwork::Instance() {
   return network;
 }
 
-AdNetwork::AdNetwork() : rewarded_(std::make_shared<Rewarded>()), worker_([this] { Work(); }) {}
+AdNetwork::AdNetwork() : rewarded_(std::make_shared<Rewarded>()) {}
 
 AdNetwork::~AdNetwork() {
   {
@@ -69,7 +69,7 @@ AdNetwork::~AdNetwork() {
     stopping_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 bool AdNetwork::IsApplicationId(std::string_view id) { return IsId(id, '~'); }
@@ -117,17 +117,23 @@ void AdNetwork::After(float seconds, std::function<void()> run) {
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back({Now() + std::max(0.f, seconds), nextOrder_++, generation_, std::move(run)});
+    if (!working_) {
+      if (worker_.joinable()) worker_.join();  // it has let go of the lock and is ending
+      working_ = true;
+      worker_ = std::thread([this] { Work(); });
+    }
   }
   wake_.notify_all();
 }
 
-// The network's own thread: every task in the order it falls due, one at a time.
+// The network's own thread while anything is pending: every task in the order it falls due, one
+// at a time. With nothing left to do it ends, and the next task starts it again.
 void AdNetwork::Work() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     if (tasks_.empty()) {
-      wake_.wait(lock);
-      continue;
+      working_ = false;
+      return;
     }
     const auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;

@@ -110,7 +110,7 @@ class AdNetwork {
   bool IsRewardedVideoLoading() const;
   bool ShowRewardedVideo();
 
-  // Forgets every advert, pending report and setting, as a fresh start; the thread goes on.
+  // Forgets every advert, pending report and setting, as a fresh start.
   void Reset();
 
  private:
@@ -137,6 +137,7 @@ class AdNetwork {
   std::uint64_t nextOrder_ = 0;
   std::uint64_t generation_ = 0;
   bool stopping_ = false;
+  bool working_ = false;  // the thread runs
   AdNetworkOptions options_;
   AdPresenter* presenter_ = nullptr;
   bool initialized_ = false;

@@ -16,7 +16,6 @@ HttpTransport::HttpTransport(const CloudServiceAddress& address, CloudTimeouts t
   client_->set_write_timeout(timeouts_.request);
   client_->set_keep_alive(true);
   client_->set_tcp_nodelay(true);  // small requests must not wait for the previous answer's ack
-  watchdog_ = std::thread([this] { Watch(); });
 }
 
 HttpTransport::~HttpTransport() {
@@ -25,14 +24,20 @@ HttpTransport::~HttpTransport() {
     closing_ = true;
   }
   wake_.notify_all();
-  watchdog_.join();
+  if (watchdog_.joinable()) watchdog_.join();
 }
 
+// Runs while requests come; a while after the last one it ends, and the next request starts it
+// again.
 void HttpTransport::Watch() {
+  constexpr auto kLinger = std::chrono::seconds(2);
   std::unique_lock lock(mutex_);
   while (!closing_) {
     if (!deadline_) {
-      wake_.wait(lock);
+      if (!wake_.wait_for(lock, kLinger, [&] { return closing_ || deadline_.has_value(); })) {
+        watching_ = false;
+        return;
+      }
       continue;
     }
     const auto deadline = *deadline_;
@@ -61,6 +66,11 @@ CloudResponse HttpTransport::Send(const CloudRequest& request) {
     }
     expired_ = false;
     deadline_ = deadline = std::chrono::steady_clock::now() + timeouts_.request;
+    if (!watching_) {
+      if (watchdog_.joinable()) watchdog_.join();  // it has let go of the lock and is ending
+      watching_ = true;
+      watchdog_ = std::thread([this] { Watch(); });
+    }
   }
   wake_.notify_all();
 

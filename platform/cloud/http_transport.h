@@ -40,6 +40,7 @@ class HttpTransport final : public CloudTransport {
   bool expired_ = false;
   bool interrupted_ = false;
   bool closing_ = false;
+  bool watching_ = false;  // the watchdog runs
   std::thread watchdog_;
 };
 
