@@ -8,6 +8,7 @@
 #include "presentation/builder_parts.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/simple_button_handler.h"
+#include "presentation/text_fit_width.h"
 #include "presentation/theme_handler.h"
 #include "presentation/theme_presets.h"
 #include "presentation/theme_sprites.h"
@@ -29,6 +30,8 @@ constexpr int kPreviewDots = 3;
 constexpr float kPreviewDotPitch = 34;
 constexpr float kPreviewDotScale = 0.32f;
 constexpr float kNameX = -28;
+constexpr float kMarkHalfWidth = 24;
+constexpr float kNameGap = 10;  // between the name and the ownership mark
 constexpr int kNameFontSize = 30;
 constexpr int kRowOrder = 10;
 
@@ -62,6 +65,7 @@ void Row(ThemeHandler& handler, engine::Object& content, int number, const Theme
 
   engine::Object* name = PlaceChild(*row, "Name", kNameX, 0);
   AddText(*name, preset.themeName, kNameFontSize, kRowOrder + 2, engine::TextAnchor::MIDDLE_LEFT);
+  name->AddComponent<TextFitWidth>()->maxWidth = kMarkX - kMarkHalfWidth - kNameGap - kNameX;
   TintFromTheme(*name, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
 
   auto* events = row->AddComponent<CustomButtonEvent>();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 #include "game_scene_run.h"
 #include "presentation/theme_handler.h"
 #include "screens/simple_scroller.h"
@@ -58,6 +60,18 @@ TEST_F(ThemeScreen, TheListShowsWholeRowsScrollsToTheLastThemeAndATapChoosesARow
   ASSERT_TRUE(Row(2)->activeSelf());
   run.driver.Tap(Row(2)->transform().position().xy());
   EXPECT_EQ(themes->currentTheme->themeId, "TH002");
+}
+
+TEST_F(ThemeScreen, EveryThemesNameEndsBeforeItsOwnershipMark) {
+  for (int number = 1; number <= 8; ++number) {
+    engine::Object* row = Row(number);
+    const engine::TextMesh* name = row->FindChild("Name")->GetComponent<engine::TextMesh>();
+    const engine::SpriteRenderer* mark = row->FindChild("Ownership")->GetComponent<engine::SpriteRenderer>();
+    const engine::Rect text = name->localBounds(), tick = mark->localBounds();
+    const float nameEnd = name->transform().TransformPoint({text.xMax(), 0, 0}).x;
+    const float markStart = mark->transform().TransformPoint({tick.x, 0, 0}).x;
+    EXPECT_LT(nameEnd, markStart) << "row " << number << ": " << name->text;
+  }
 }
 
 }  // namespace
