@@ -39,6 +39,21 @@ void Append(std::string& text, const std::string& typed) {
   text = engine::EncodeUtf8(characters);
 }
 
+// The end of `shown` that is at most `room` wide in `mesh`: a long entry slides left, the caret
+// staying in sight.
+std::string EndThatFits(const engine::TextMesh& mesh, const std::string& shown, float room) {
+  if (room <= 0) return shown;
+  const std::u32string characters = engine::DecodeUtf8(shown);
+  std::size_t first = characters.size();
+  for (float width = 0; first > 0; --first) {
+    float advance = 0;
+    if (!mesh.GetCharacterAdvance(characters[first - 1], advance)) continue;
+    width += advance * mesh.characterSize * 0.1f;  // a font pixel's width in the text's units
+    if (width > room) break;
+  }
+  return first == 0 ? shown : engine::EncodeUtf8(characters.substr(first));
+}
+
 // The cloud's providers ask the player through this dialog while it lives.
 void Offer(platform::AccountDialog* dialog) {
   platform::Cloud* cloud = platform::Cloud::Current();
@@ -183,7 +198,7 @@ void AccountDialog::ShowFields() {
     }
     if (focused && i != PASSWORD) shown += engine::Input::compositionString();
     if (focused) shown += caretShown ? "|" : " ";
-    field.value->text = shown;
+    field.value->text = EndThatFits(*field.value, shown, valueRoom);
   }
 }
 

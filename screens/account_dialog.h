@@ -47,6 +47,7 @@ class AccountDialog : public engine::Behaviour, public platform::AccountDialog {
   SettingsManager* settings = nullptr;  // the language
   engine::Color focusedFrame;
   engine::Color restingFrame;
+  float valueRoom = 0;  // the width a field shows of its text, in its text's units; 0: no limit
 
   // platform::AccountDialog
   void Open(platform::SignInProvider provider, Submit submit, std::function<void()> cancelled) override;

@@ -80,6 +80,7 @@ engine::Object* BuildAccountDialog(engine::Scene& scene, GameScreensHandler& sh)
   dialog->settings = sh.GetComponent<SettingsManager>();
   dialog->focusedFrame = kFocusedField;
   dialog->restingFrame = kRestingField;
+  dialog->valueRoom = (kFieldWidth - 2 * kValueInset) * kReferencePixel;
   engine::Object* window = PlaceChild(*holder, "Window", 0, 0);
   dialog->window = window;
   AddShade(*window, LAYER_DIALOG);
