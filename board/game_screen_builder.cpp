@@ -45,11 +45,13 @@ constexpr float kBarEdge = 70;       // a round button's centre from the view's 
 constexpr int kButtonSize = 84;
 constexpr int kIconFontSize = 38;
 constexpr int kLevelFontSize = 46;
-constexpr float kPanelsEdge = 24;   // the clock panel's outer side from the view's side
-constexpr float kPanelGap = 12;
+// The week's clock takes the moves' place, so that place leaves room for the wider clock before
+// the gift button.
+constexpr float kPanelsEdge = 14;   // the clock panel's outer side from the view's side
+constexpr float kPanelGap = 8;
 constexpr int kPanelHeight = 76;
 constexpr int kPanelRadius = 38;
-constexpr int kTimePanelWidth = 200;
+constexpr int kTimePanelWidth = 192;
 constexpr int kMovePanelWidth = 132;
 constexpr int kDigitFontSize = 34;
 constexpr int kPanelIconFontSize = 28;
@@ -64,7 +66,7 @@ constexpr float kHintRise = 110;  // above the joker button
 constexpr int kBadgeSize = 40;
 constexpr float kBadgeOffset = 30;
 constexpr int kGiftSize = 72;
-constexpr float kGiftFromJoker = 112;  // the gift button's centre left of the joker button's
+constexpr float kGiftFromJoker = 86;  // the gift button's centre left of the joker button's
 constexpr int kPlusSize = 36;
 constexpr int kPlusTouch = 52;
 constexpr int kBackdropTexture = 16;   // a small square stretched over any screen

@@ -10,6 +10,7 @@
 #include "board/main_game_manager.h"
 #include "engine/application.h"
 #include "engine/object.h"
+#include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/time.h"
 #include "presentation/lumevard_localization.h"
@@ -145,6 +146,31 @@ TEST_F(WeeklyScreenTest, AWonWeeksPopupShowsOnceAndWaitsForTheHomeScreen) {
   run->driver.Step(30);
   EXPECT_TRUE(levels->winnerPopup->activeInHierarchy());
   EXPECT_EQ(levels->winnerPopup->parent(), sh->ScreenObject(ScreenType::HOME));
+}
+
+// Left and right of an object's sprite on the screen, in world units.
+std::pair<float, float> SpanOf(const engine::Object& object) {
+  const engine::Rect box = object.GetComponent<engine::SpriteRenderer>()->localBounds();
+  return {object.transform().TransformPoint({box.x, 0, 0}).x, object.transform().TransformPoint({box.xMax(), 0, 0}).x};
+}
+
+TEST_F(WeeklyScreenTest, TheWeeksClockStandsClearOfTheGiftButtonAsTheMovesDoInALevel) {
+  SignIn();
+  Tap(ScreenType::HOME, "Weekly Challenge Button");
+  ASSERT_TRUE(StepUntil([&] { return CardShown(); }));
+  run->driver.Step(60);
+  Tap(ScreenType::WEEKLY_LEVEL, "Weekly Card");
+  ASSERT_TRUE(StepUntil([&] { return Shown(ScreenType::GAME); }, 120));
+  run->driver.Step(60);
+  engine::Object& game = *sh->ScreenObject(ScreenType::GAME);
+  engine::Object* clock = screens_testing::Below(game, "Time Panel");
+  engine::Object* gift = screens_testing::Below(game, "Gift Button");
+  ASSERT_TRUE(clock->activeInHierarchy());
+  ASSERT_TRUE(gift->activeInHierarchy());
+  const float giftLeft = SpanOf(*gift).first;
+  EXPECT_LT(SpanOf(*clock).second, giftLeft) << "the week's clock, in the moves' place";
+  // A level's moves stand in that place; the clock is left of them.
+  EXPECT_LT(SpanOf(*screens_testing::Below(game, "Move Panel")).second, giftLeft);
 }
 
 TEST_F(WeeklyScreenTest, ComingBackToTheProgramLearnsTheCloudsTimeAgain) {
