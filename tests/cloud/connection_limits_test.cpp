@@ -146,6 +146,26 @@ TEST_F(ConnectionLimitsTest, HeadsAreBoundedInSizeAndCount) {
   }
 }
 
+TEST_F(ConnectionLimitsTest, RequestsBackToBackOrAfterAGoAheadAreAnsweredInOrder) {
+  StartWith(Patient());
+  const std::string admin = "Authorization: " + Admin() + "\r\n";
+  auto connection = Open();
+  // A write, which waits for the store, and a read of it in one send: the read comes second.
+  connection->Send("PUT /Test/a.json HTTP/1.1\r\nHost: cloud\r\n" + admin + "Content-Length: 1\r\n\r\n7" +
+                   "GET /Test/a.json HTTP/1.1\r\nHost: cloud\r\n" + admin + "\r\n");
+  EXPECT_EQ(StatusOf(connection->Answer()), 200);
+  const std::string read = connection->Answer();
+  EXPECT_EQ(StatusOf(read), 200);
+  EXPECT_TRUE(read.ends_with("\r\n\r\n7")) << read;
+  // A client that waits for the go-ahead before it sends its body.
+  connection->Send("PUT /Test/a.json HTTP/1.1\r\nHost: cloud\r\n" + admin +
+                   "Expect: 100-continue\r\nContent-Length: 1\r\n\r\n");
+  EXPECT_EQ(StatusOf(connection->Answer()), 100);
+  connection->Send("8");
+  EXPECT_EQ(StatusOf(connection->Answer()), 200);
+  EXPECT_EQ(Get("Test/a", Admin()).body, 8);
+}
+
 TEST_F(ConnectionLimitsTest, OneAddressHoldsABoundedNumberOfConnections) {
   ConnectionLimits limits = Patient();
   limits.connectionsPerAddress = 4;
