@@ -138,6 +138,11 @@ const Change kChanges[] = {
     Change{"TextGrowsLonger", [](ChangedRowsTest& f) { f.text->text = "00:01.5"; }, Redrawn::PART},
     Change{"LineRevealsFurther",
            [](ChangedRowsTest& f) { f.line->material->SetFloat(engine::Material::kMaskPercentage, 0.9f); }, Redrawn::PART},
+    Change{"LineRecoloured",
+           [](ChangedRowsTest& f) {
+             f.line->colorGradient.SetKeys({{Color::Hex(0xffec27), 0.2f}, {Color::Hex(0x00e436), 0.8f}}, {{1, 0}, {1, 1}});
+           },
+           Redrawn::PART},
     Change{"CutoutGrows", [](ChangedRowsTest& f) { f.cutout->material->SetFloat(engine::Material::kCutout, 0.8f); },
            Redrawn::PART},
     Change{"MaskMoves", [](ChangedRowsTest& f) { f.mask->transform().localPosition.x += 0.3f; }, Redrawn::PART},
