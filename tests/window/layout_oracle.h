@@ -58,7 +58,8 @@ class LayoutOracle {
 
   WindowPoint At(engine::Vector2 world) const;
   WindowPoint At(const engine::Object& object) const { return At(object.transform().position().xy()); }
-  // The named object of the screen, with the oracle on that screen.
+  // The named object of the screen, with the oracle on that screen; an object of a popup lies
+  // where the popup will show it.
   WindowPoint Named(lumevard::ScreenType screen, const char* name);
   void Show(lumevard::ScreenType screen);
   Frame Shot();

@@ -80,6 +80,17 @@ constexpr int kSearchedSlides = 8;
 
 }  // namespace
 
+bool WholeGame::TapUntilLike(WindowPoint at, const Frame& frame, const std::string& name, double likeness) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    game_->Tap(at);
+    if (game_->WaitFor([&](const Frame& shown) { return Likeness(shown, frame) >= likeness; }, 4)) {
+      Snap(name);
+      return true;
+    }
+  }
+  return WaitUntilLike(frame, name, likeness, 1);
+}
+
 bool WholeGame::OpenCard(WindowPoint card, const WindowBoard& board) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     game_->Tap(card);

@@ -45,6 +45,10 @@ class WholeGame : public ::testing::Test {
   bool WaitUntilLike(const Frame& frame, const std::string& name, double likeness = 0.97, double seconds = 15,
                      const Frame* before = nullptr);
 
+  // Taps the point until the window looks like the frame, as a player taps again when the screen
+  // was still changing.
+  bool TapUntilLike(WindowPoint at, const Frame& frame, const std::string& name, double likeness = 0.9);
+
   // The board the window shows (read once it stands still) solved by the fewest slides the search
   // finds, each slide made as a drag and seen through on the screen, after a joker's swap when
   // asked or when slides alone cannot solve it (challenge play's starts); the moves made.

@@ -2,6 +2,7 @@
 
 #include "board/game_data_manager.h"
 #include "presentation/house_advert.h"
+#include "screens/account_dialog.h"
 #include "presentation/rewarded_joker_ad_button_handler.h"
 #include "board/slide_model.h"
 #include "board/shape_match.h"
@@ -12,7 +13,7 @@ namespace {
 
 using lumevard::ScreenType;
 
-constexpr int kAda = 0;
+constexpr int kAda = 0, kBo = 1;
 
 // The index of the first level of the pack in the shipped list.
 int FirstLevelOf(int pack) {
@@ -88,6 +89,70 @@ class WholeGameInAWindow : public WholeGame {
       return record && record->user.diagonalUnlocked == 1 && record->levels.count(diagonalFirst.level->id);
     })) << "the diagonal result is kept";
     Snap("diagonal-1-solved");
+  }
+
+  // Where the oracle finds things on the screens a player passes through, and how they look.
+  struct Screens {
+    Frame home, settings, level, dialog;
+    WindowPoint settingsButton, challenge, settingsBack, google, linear, diagonal, card, levelBack, skip, boardBack;
+    WindowPoint email, password, name, create, signIn, leaderboard, toggle;
+  };
+  Screens LearnScreens() {
+    LayoutOracle& oracle = *oracle_;
+    Screens s;
+    oracle.Show(ScreenType::HOME);
+    s.home = oracle.Shot();
+    s.settingsButton = oracle.Named(ScreenType::HOME, "Settings Button");
+    s.linear = oracle.Named(ScreenType::HOME, "Linear Button");
+    s.diagonal = oracle.Named(ScreenType::HOME, "Diagonal Button");
+    s.challenge = oracle.Named(ScreenType::SETTINGS, "challenge radio");
+    s.settingsBack = oracle.Named(ScreenType::SETTINGS, "Back Button");
+    s.google = oracle.Named(ScreenType::SETTINGS, "Google");
+    s.settings = oracle.Shot();
+    oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Google", 20);
+    lumevard::AccountDialog& dialog =
+        *oracle.player.run.driver.runtime().scenes().front()->FindAll<lumevard::AccountDialog>().front();
+    EXPECT_TRUE(dialog.IsOpen());
+    s.dialog = oracle.Shot();
+    auto inDialog = [&](const char* name) {
+      return oracle.At(*lumevard::e2e_testing::Player::FindBelow(*dialog.window, name));
+    };
+    s.email = inDialog("E-mail");
+    s.password = inDialog("Password");
+    s.name = inDialog("Display Name");
+    s.create = inDialog("Create Account");
+    s.signIn = inDialog("Sign In");
+    dialog.CancelClicked();
+    s.levelBack = oracle.Named(ScreenType::LEVEL, "Back Button");
+    s.leaderboard = oracle.Named(ScreenType::LEVEL, "Leaderboard Button");
+    s.toggle = oracle.Named(ScreenType::LEVEL, "Toggle");
+
+    s.level = oracle.Shot();
+    s.card = oracle.At({0, oracle.player.carousel().transform().position().y});
+    s.skip = oracle.Named(ScreenType::GAME, "Skip Button");
+    s.boardBack = oracle.At(*oracle.player.board->backButton);
+    return s;
+  }
+
+  // From the settings screen, the account dialog filled in as a player types: a new account with
+  // a name, or a sign-in; the record the sign-in brings is in the local store.
+  void SignIn(const Screens& s, int player, const std::string& email, const std::string& name, bool newAccount) {
+    ASSERT_TRUE(TapUntilLike(s.google, s.dialog, "account-dialog", 0.85));
+    game_->Tap(s.email);
+    game_->Type(email);
+    game_->Tap(s.password);
+    game_->Type("a long secret");
+    if (newAccount) {
+      game_->Tap(s.name);
+      game_->Type(name);
+    }
+    Snap("account-dialog-filled");
+    game_->Tap(newAccount ? s.create : s.signIn);
+    ASSERT_TRUE(game_->WaitFor([&](const Frame&) {
+      const std::optional<LocalRecord> record = ReadLocalStore(DataOf(player));
+      return record && !record->user.uid.empty();
+    }, 20)) << "the sign-in keeps the account in the local store";
+    ASSERT_TRUE(WaitUntilLike(s.settings, "signed-in", 0.85)) << "the dialog closes on the settings screen";
   }
 
   // The jokers the player holds, as the local store keeps them.
@@ -169,6 +234,78 @@ class WholeGameInAWindow : public WholeGame {
     ASSERT_GT(SolveShownBoard(board, true), 0) << "the earned joker's swap and slides solve the board";
     EXPECT_TRUE(WaitForJokers(kAda, 0));
   }
+
+  // Ada signs in with a new account; Bo, on a device of his own, plays level 1 and signs in with
+  // another; level 1's leaderboard holds both, and Bo sees it from the level screen.
+  void SignInsAndALeaderboard() {
+    const Screens s = LearnScreens();
+    const WindowBoard first = oracle_->Board(0);
+    ASSERT_TRUE(TapUntilLike(s.boardBack, s.level, "level-screen-before-sign-in", 0.8));
+    ASSERT_TRUE(TapUntilLike(s.levelBack, s.home, "home-before-sign-in", 0.95));
+    ASSERT_TRUE(TapUntilLike(s.settingsButton, s.settings, "settings-of-ada", 0.85));
+    SignIn(s, kAda, "ada@example.org", "Ada", true);
+    const std::string ada = Record(kAda).user.uid;
+    ASSERT_TRUE(game_->WaitFor([&](const Frame&) { return Cloud("Users/" + ada).is_object(); }, 20))
+        << "the account's record reaches the cloud";
+    ASSERT_TRUE(TapUntilLike(s.settingsBack, s.home, "home-signed-in", 0.95));
+    game_->Stop();
+
+    ASSERT_TRUE(StartGame(kBo));
+    ASSERT_TRUE(WaitUntilLike(s.home, "home-of-bo", 0.95, 30));
+    ASSERT_TRUE(TapUntilLike(s.settingsButton, s.settings, "settings-of-bo", 0.85));
+    game_->Tap(s.challenge);
+    ASSERT_TRUE(TapUntilLike(s.settingsBack, s.home, "home-of-bo-in-challenge-play", 0.95));
+    game_->Tap(s.linear);
+    ASSERT_TRUE(TapUntilLike(s.skip, s.level, "bo-skipped-the-tutorial", 0.8));
+    ASSERT_TRUE(OpenCard(s.card, first));
+    ASSERT_GT(SolveShownBoard(first), 0);
+    ASSERT_TRUE(game_->WaitFor([&](const Frame&) {
+      const std::optional<LocalRecord> record = ReadLocalStore(DataOf(kBo));
+      return record && record->levels.count(first.level->id);
+    })) << "Bo's result is kept";
+    ASSERT_TRUE(TapUntilLike(s.boardBack, s.level, "bo-back-on-the-level-screen", 0.8));
+    ASSERT_TRUE(TapUntilLike(s.levelBack, s.home, "bo-home", 0.95));
+    ASSERT_TRUE(TapUntilLike(s.settingsButton, s.settings, "settings-of-bo-again", 0.85));
+    SignIn(s, kBo, "bo@example.org", "Bo", true);
+    const std::string bo = Record(kBo).user.uid;
+    ASSERT_NE(bo, ada);
+
+    // Both results on level 1's board of times, each once.
+    const std::string board = "Leaderboards/" + first.level->id + "/t";
+    ASSERT_TRUE(game_->WaitFor([&](const Frame&) { return Cloud(board).dump().find(bo) != std::string::npos; }, 20))
+        << Cloud(board).dump();
+    const std::string times = Cloud(board).dump();
+    EXPECT_NE(times.find(ada), std::string::npos) << times;
+
+    ASSERT_TRUE(TapUntilLike(s.settingsBack, s.home, "bo-home-signed-in", 0.95));
+    ASSERT_TRUE(TapUntilLike(s.linear, s.level, "bo-level-screen", 0.8));
+    // Level 2 is centred; level 1 lies to its left.
+    const Frame levelTwo = game_->lastFrame();
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+      game_->Drag(s.card, {s.card.x + 160, s.card.y});
+      moved = game_->WaitFor([&](const Frame& frame) { return Likeness(frame, levelTwo) < 0.95; }, 2);
+    }
+    ASSERT_TRUE(moved) << "a drag brings level 1's card";
+    ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-1", 0.9));
+    game_->Tap(s.leaderboard);
+    // Both players' rows, one line of text each under the board's toggle.
+    auto rows = [&](const Frame& frame) {
+      int lines = 0;
+      bool inLine = false;
+      for (int y = static_cast<int>(s.toggle.y) + 30; y < std::min(frame.height, static_cast<int>(s.toggle.y) + 450); ++y) {
+        bool dark = false;
+        for (int x = 40; x < frame.width - 40 && !dark; ++x)
+          if (const Rgb p = frame.At(x, y); p.r + p.g + p.b < 200) dark = true;
+        if (dark && !inLine) ++lines;
+        inLine = dark;
+      }
+      return lines;
+    };
+    EXPECT_TRUE(game_->WaitFor([&](const Frame& frame) { return rows(frame) == 2; }, 10))
+        << "level 1's leaderboard shows both players (" << rows(game_->lastFrame()) << " rows)";
+    Snap("bo-leaderboard-of-level-1");
+  }
 };
 
 TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
@@ -179,6 +316,10 @@ TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
   {
     SCOPED_TRACE("jokers");
     JokersAndTheRewardedAdvert();
+  }
+  {
+    SCOPED_TRACE("sign-ins and a leaderboard");
+    SignInsAndALeaderboard();
   }
 }
 

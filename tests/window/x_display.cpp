@@ -67,9 +67,12 @@ Frame VirtualDisplay::Grab(unsigned long window) const {
                             AllPlanes, ZPixmap);
   if (!image) return {};
   Frame frame{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+  const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+                      image->blue_mask == 0xff && image->byte_order == LSBFirst;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const unsigned long p = XGetPixel(image, x, y);
+      const unsigned long p =
+          direct ? *reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line + x * 4) : XGetPixel(image, x, y);
       const auto r = static_cast<std::uint32_t>((p & image->red_mask) >> 16);
       const auto g = static_cast<std::uint32_t>((p & image->green_mask) >> 8);
       const auto b = static_cast<std::uint32_t>(p & image->blue_mask);
