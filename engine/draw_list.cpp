@@ -22,7 +22,7 @@ bool DrawList::Same(std::size_t i, const DrawList& other, std::size_t j) const {
         if (!SameVertex(a.corners[k], b.corners[k])) return false;
       const std::vector<Color>* rampA = Ramp(a.ramp);
       const std::vector<Color>* rampB = other.Ramp(b.ramp);
-      return a.texels == b.texels && (rampA == nullptr) == (rampB == nullptr) && (!rampA || *rampA == *rampB);
+      return a.texels == b.texels && (rampA == nullptr) == (rampB == nullptr) && (!rampA || SameColors(*rampA, *rampB));
     }
   }
   return false;

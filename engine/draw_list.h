@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -50,6 +51,11 @@ class DrawList {
   bool Same(std::size_t i, const DrawList& other, std::size_t j) const;
 
  private:
+  // Bit for bit: a colour written alike draws alike.
+  static bool SameColors(const std::vector<Color>& a, const std::vector<Color>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Color)) == 0);
+  }
+
   std::vector<std::vector<Color>> ramps_;  // kept between frames, so their room is reused
   std::size_t rampsUsed_ = 0;
 };

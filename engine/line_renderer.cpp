@@ -18,8 +18,10 @@ void LineRenderer::Render(RenderContext& context) const {
   const Affine2D m = useWorldSpace ? Affine2D{} : transform().localToWorldMatrix();
   const float halfWidth = widthMultiplier * 0.5f * (useWorldSpace ? 1.f : std::sqrt(std::abs(m.a * m.d - m.b * m.c)));
 
-  std::vector<Vector2> world(points.size());
-  std::vector<float> along(points.size(), 0.f);
+  std::vector<Vector2>& world = world_;
+  std::vector<float>& along = along_;
+  world.resize(points.size());
+  along.assign(points.size(), 0.f);
   for (std::size_t i = 0; i < points.size(); ++i) {
     world[i] = m.Apply(points[i].xy());
     if (i > 0) along[i] = along[i - 1] + Vector2::Distance(world[i - 1], world[i]);

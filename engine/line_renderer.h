@@ -26,6 +26,8 @@ class LineRenderer : public Renderer {
   // The gradient read along the length, made again only when the gradient changes.
   mutable Gradient rampOf_;
   mutable std::vector<Color> ramp_;
+  mutable std::vector<Vector2> world_;  // the points in the world, and how far along each lies
+  mutable std::vector<float> along_;
 };
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace {
 
 Affine2D LocalOf(const Transform& t) {
   const float r = t.localRotation * mathf::kDegToRad;
-  const float cs = std::cos(r), sn = std::sin(r);
+  // Most objects are not turned: no need to ask for the cosine of 0.
+  const float cs = r == 0 ? 1.f : std::cos(r), sn = r == 0 ? 0.f : std::sin(r);
   return {cs * t.localScale.x,  sn * t.localScale.x,  -sn * t.localScale.y, cs * t.localScale.y,
           t.localPosition.x,    t.localPosition.y,    t.localPosition.z,    t.localScale.z};
 }
