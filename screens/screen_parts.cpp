@@ -5,6 +5,7 @@
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
 #include "presentation/icon_glyphs.h"
+#include "presentation/lumevard_localization.h"
 #include "presentation/simple_button_handler.h"
 #include "presentation/text_fit_width.h"
 #include "presentation/theme_presets.h"
@@ -107,7 +108,9 @@ CustomButtonEvent* AddClosingButton(const Popup& popup, std::string name, float 
 engine::Object* BuildHelpPage(engine::Object& parent, std::string name, std::string titleId,
                               const std::vector<const char*>& texts, int width, int height, float titleY, float firstY,
                               float step, int fontSize) {
-  const Popup help = BuildPopup(parent, std::move(name), std::move(titleId), width, height, titleY, {fontSize});
+  // The title keeps the page's size in every language.
+  const std::vector<int> sizes(LumevardLocalization::languages().size(), fontSize);
+  const Popup help = BuildPopup(parent, std::move(name), std::move(titleId), width, height, titleY, sizes);
   float y = firstY;
   for (const char* text : texts) {
     AddThemedText(*help.panel, text, text, 0, y, fontSize, POOL_POPUP_TEXT, LAYER_POPUP + 2);

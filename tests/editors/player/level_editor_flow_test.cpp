@@ -9,6 +9,8 @@
 #include "engine/collider.h"
 #include "presentation/custom_input_manager.h"
 #include "support/case_name.h"
+#include "support/log_capture.h"
+#include "presentation/settings_manager.h"
 
 namespace lumevard::editor_testing {
 namespace {
@@ -249,6 +251,19 @@ TEST_F(LevelEditorFlow, EveryButtonReportsItsLabelEvenWhenItChangesNothing) {
                                              "Add Column", "Eraser", "Help", "Board Type", "Dot",
                                              "Switch", "Line", "Line Animator"};
   EXPECT_EQ(labels, expected);
+}
+
+TEST_F(LevelEditorFlow, TheHelpPageOpensInEveryLanguageWithoutAnError) {
+  for (int language = 0; language < 3; ++language) {
+    testing_support::LogCapture log;
+    Tap(S::LEVEL_EDITOR, "Help Button");
+    engine::Object* help = Screen(S::LEVEL_EDITOR)->FindChild("Help Page");
+    ASSERT_TRUE(help->activeSelf());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << "language " << language;
+    run->driver.Tap(FindBelow(*help, "OK Button")->transform().position().xy());
+    run->driver.Step(20);
+    SettingsManager::Instance()->SwitchLanguage();
+  }
 }
 
 TEST_F(LevelEditorFlow, NextHandsThePuzzleToTheStartLayoutBoard) {
