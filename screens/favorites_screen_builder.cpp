@@ -5,6 +5,7 @@
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/simple_button_handler.h"
+#include "presentation/text_fit_width.h"
 #include "presentation/theme_presets.h"
 #include "screens/carousel_builder.h"
 #include "screens/custom_scroll.h"
@@ -25,6 +26,8 @@ constexpr float kCornerX = 190;
 constexpr float kTopY = 58;
 constexpr float kCountsY = -40;
 constexpr int kTouch = 72;
+// The creator's name keeps clear of the board icon and the delete button beside it.
+constexpr float kCreatorRoom = 2 * (kCornerX - 44);
 
 // The centred favourite's creator, number, board, likes and plays, its like and delete buttons.
 void FavoriteCard(engine::Object& parent, LevelManager& levels) {
@@ -32,6 +35,7 @@ void FavoriteCard(engine::Object& parent, LevelManager& levels) {
   AddSlicedSprite(*card, kCardWidth, kCardHeight, 36, LAYER_SCREEN, POOL_CARD);
   engine::Object* creator = PlaceChild(*card, "Creator", 0, kTopY);
   levels.favoriteCreatorTM = AddText(*creator, "", 32, LAYER_SCREEN + 2);
+  creator->AddComponent<TextFitWidth>()->maxWidth = kCreatorRoom;
   TintFromTheme(*creator, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
   engine::Object* board = PlaceChild(*card, "Board Type", -kCornerX, kTopY);
   levels.favoriteBoardTypeSR = AddSprite(*board, levels.boardTypeSprites[0], LAYER_SCREEN + 2);

@@ -59,11 +59,11 @@ class CloudScene : public ::testing::Test {
     levels = sh->levelMan;
   }
   // Ada's account as a finished sign-in hands it to the game.
-  void SignIn() {
+  void SignIn(const std::string& displayName = "Ada") {
     bool done = false;
     platform::Cloud& c = gameCloud->cloud();
     c.googleSignIn().Configure({"web", true, true, false});
-    c.googleSignIn().SignIn("ada@example.org", "pw", "Ada", [&](const platform::GoogleSignInAnswer& google) {
+    c.googleSignIn().SignIn("ada@example.org", "pw", displayName, [&](const platform::GoogleSignInAnswer& google) {
       ASSERT_TRUE(google.IsCompleted()) << google.error;
       c.auth().SignInWithCredential(platform::Credential::Google(google.user.idToken),
                                     [&](const platform::SignInAnswer&) { done = true; });

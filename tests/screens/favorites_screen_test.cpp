@@ -29,10 +29,12 @@ class FavoritesScreenTest : public screens_testing::CloudScene {
  protected:
   void SetUp() override {
     CloudScene::SetUp();
-    StartGame(450, 800);
-    SignIn();
+    StartGame(width, 800);
+    SignIn(creatorName);
     for (const char* text : {kLinearPuzzle, kDiagonalPuzzle}) published.push_back(Publish(text));
   }
+  std::string creatorName = "Ada";
+  int width = 450;
   UserManager& profile() { return *UserManager::Instance(); }
   void Tap(ScreenType screen, const std::string& name, int frames = 60) {
     screens_testing::TapNamed(run->driver, sh->ScreenObject(screen), name, frames);
@@ -117,6 +119,36 @@ TEST_F(FavoritesScreenTest, FavouritesShowTheirPuzzleAndAreLikedPlayedAndDeleted
   EXPECT_FALSE(Shown(ScreenType::FAVORITES));
   EXPECT_TRUE(profile().GetUserFavoriteShapeList().empty());
   EXPECT_EQ(levels->exploreFavoriteSR->sprite, levels->favoriteSprites[0]);
+}
+
+// A creator's long name on the narrowest phone.
+class FavoritesOfALongNamedCreator : public FavoritesScreenTest {
+ protected:
+  FavoritesOfALongNamedCreator() {
+    creatorName = "Augusta Ada King, Countess of Lovelace";
+    width = 360;
+  }
+  // Where a text or a sprite reaches across, in world units.
+  static std::pair<float, float> Span(const engine::Transform& place, engine::Rect local) {
+    const float scale = place.lossyScale().x, x = place.position().x;
+    return {x + local.x * scale, x + local.xMax() * scale};
+  }
+};
+
+TEST_F(FavoritesOfALongNamedCreator, TheNameKeepsClearOfTheBoardIconAndTheDeleteButton) {
+  StarBoth();
+  OpenFavorites();
+  run->driver.Step(2);
+  const engine::TextMesh& creator = *levels->favoriteCreatorTM;
+  ASSERT_EQ(creator.text, creatorName);
+  const auto name = Span(creator.transform(), creator.localBounds());
+  const auto board = Span(levels->favoriteBoardTypeSR->transform(), levels->favoriteBoardTypeSR->localBounds());
+  const engine::Object* remove = screens_testing::Below(*sh->ScreenObject(ScreenType::FAVORITES), "Delete Button");
+  ASSERT_NE(remove, nullptr);
+  const engine::TextMesh& trash = *remove->FindChild("Icon")->GetComponent<engine::TextMesh>();
+  const auto bin = Span(trash.transform(), trash.localBounds());
+  EXPECT_GT(name.first, board.second) << "the name starts after the board icon";
+  EXPECT_LT(name.second, bin.first) << "the name ends before the delete button";
 }
 
 TEST_F(FavoritesScreenTest, WithoutFavouritesExploreShowsItsEmptyPopup) {
