@@ -5,12 +5,15 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace cloud {
 
 // The answers of whole-node reads (body and ETag) as of one version of the store, so that a
 // node many players read (a leaderboard, the settings) is read, shaped and hashed once per
-// committed version instead of once per request. Any thread may use it.
+// committed version instead of once per request. A commit of this service's own drops only the
+// answers of the nodes it touched (their ancestors and descendants too); the others stay good
+// for the new version. Any thread may use it.
 class NodeAnswers {
  public:
   struct Entry {
@@ -18,16 +21,23 @@ class NodeAnswers {
     std::string etag;
   };
 
-  // The node's answer when one was kept at exactly this version.
+  // The node's answer when one holds at exactly this version.
   std::optional<Entry> Find(const std::string& path, uint64_t version) const;
-  // Keeps an answer read at a version the store had when the read began; an answer of an older
-  // version than the ones kept is dropped, a newer one replaces them all.
+  // Keeps an answer read at a version the store had when the read began; one read before the
+  // last commit heard of is dropped, for that commit may have changed it.
   void Remember(const std::string& path, uint64_t version, Entry entry);
+  // The store is at version now. onlyTouched: since the last commit heard of, nothing changed
+  // but the nodes at these paths (and inside them); otherwise anything may have.
+  void Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched);
 
  private:
+  struct Kept {
+    uint64_t version;
+    Entry entry;
+  };
   mutable std::shared_mutex mutex_;
-  uint64_t version_ = 0;
-  std::unordered_map<std::string, Entry> entries_;
+  uint64_t committed_ = 0;  // the version of the last commit heard of
+  std::unordered_map<std::string, Kept> entries_;
 };
 
 }  // namespace cloud

@@ -96,7 +96,7 @@ std::optional<std::string> CopyStore(TreeStore& from, TreeStore& to,
     for (const AccountRow& account : original.accounts) db.AddAccount(account);
     for (const auto& [hash, uid] : original.tokens) db.AddRefreshToken(hash, uid);
     return TreeStore::JobResult::KEEP;
-  });
+  }, {""});
   if (!written) {
     *error = "the copy could not be written; nothing was copied";
     return std::nullopt;

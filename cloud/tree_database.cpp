@@ -128,7 +128,13 @@ std::string ErrorBody(std::string_view message) {
   return Value{{"error", std::string(message)}}.dump();
 }
 
-TreeDatabase::TreeDatabase(TreeStore& store, Clock clock) : store_(store), clock_(std::move(clock)) {}
+TreeDatabase::TreeDatabase(TreeStore& store, Clock clock) : store_(store), clock_(std::move(clock)) {
+  store_.WatchCommits([this](uint64_t version, bool onlyOurs, const TreeStore::Touched& touched) {
+    answers_.Committed(version, onlyOurs, touched);
+  });
+}
+
+TreeDatabase::~TreeDatabase() { store_.WatchCommits({}); }
 
 Answer TreeDatabase::Get(std::string_view path, const std::optional<Query>& query, const Caller& caller) {
   const auto keys = ParsePath(path);
@@ -256,6 +262,8 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     }
   }
   const std::string newEtag = answerNode ? ETagOf(sets[0].value) : std::string();
+  TreeStore::Touched touched;
+  for (const Set& set : sets) touched.push_back(JoinPath(set.keys));
   Answer answer;
   Value stale;
   const bool committed = store_.Write([&](StoreConnection& db) {
@@ -358,7 +366,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     for (const Set& set : sets) cache_.Forget(set.keys);
     for (const Set& set : sets) cache_.Remember(JoinPath(set.keys), set.value, answerNode ? newEtag : "");
     return TreeStore::JobResult::KEEP;
-  });
+  }, touched);
   if (!committed) return StoreFailed();
   if (answer.status == kPreconditionFailed && readable) answer.body = ToAnswerForm(stale).dump();
   if (answer.status == kOk && answerNode) {

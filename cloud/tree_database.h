@@ -28,6 +28,9 @@ class TreeDatabase {
   using Clock = std::function<int64_t()>;  // milliseconds since 1970-01-01 UTC
 
   TreeDatabase(TreeStore& store, Clock clock);
+  ~TreeDatabase();
+  TreeDatabase(const TreeDatabase&) = delete;
+  TreeDatabase& operator=(const TreeDatabase&) = delete;
 
   Answer Get(std::string_view path, const std::optional<Query>& query, const Caller& caller);
   // The answer of a whole-node read when memory holds it for the last commit and the caller

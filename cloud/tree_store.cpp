@@ -66,9 +66,10 @@ TreeStore::~TreeStore() {
   if (upkeepThread_.joinable()) upkeepThread_.join();
 }
 
-bool TreeStore::Write(WriteJob job) {
+bool TreeStore::Write(WriteJob job, Touched touched) {
   auto pending = std::make_shared<Pending>();
   pending->job = std::move(job);
+  pending->touched = std::move(touched);
   std::future<bool> done = pending->done.get_future();
   {
     std::lock_guard lock(queueMutex_);
@@ -77,6 +78,11 @@ bool TreeStore::Write(WriteJob job) {
   }
   queueChanged_.notify_one();
   return done.get();
+}
+
+void TreeStore::WatchCommits(CommitWatcher watcher) {
+  std::lock_guard lock(watcherMutex_);
+  if (lastCommit_) watcher_ = std::move(watcher);
 }
 
 void TreeStore::WriterLoop() {
@@ -113,10 +119,14 @@ void TreeStore::AbandonGroup(std::vector<std::shared_ptr<Pending>>& group) {
 
 void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   StoreConnection& db = *writer_;
+  int64_t dataVersionAtBegin = -1;
   try {
     db.BeginWrite();
+    // Holding the write lock: whatever others committed is in, and no one else commits now.
+    if (lastCommit_) dataVersionAtBegin = db.DataVersion();
   } catch (const StoreError& fault) {
     Fault(fault.what());
+    lastGroupAlone_ = false;
     return;  // every job of the group fails; nothing was written
   }
   for (auto& pending : group) {
@@ -125,6 +135,7 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
       db.Savepoint();
       keep = pending->job(db) == JobResult::KEEP;
       pending->committed = true;
+      pending->kept = keep;
     } catch (const std::exception& fault) {
       pending->committed = false;  // StoreError, or anything else the job ran into
       Fault(fault.what());
@@ -135,6 +146,7 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
     } catch (const StoreError& fault) {
       Fault(fault.what());
       AbandonGroup(group);
+      lastGroupAlone_ = false;
       return;
     }
   }
@@ -143,7 +155,34 @@ void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   } catch (const StoreError& fault) {
     Fault(fault.what());
     AbandonGroup(group);
+    lastGroupAlone_ = false;
+    return;
   }
+  if (lastCommit_) TellCommitted(group, dataVersionAtBegin);
+}
+
+// The group's commit is the last one the store shows unless another connection's data version
+// moved: read the fingerprint first, then ask whether anyone else committed around it.
+void TreeStore::TellCommitted(const std::vector<std::shared_ptr<Pending>>& group, int64_t dataVersionAtBegin) {
+  const uint64_t commit = lastCommit_();
+  int64_t after = -1;
+  try {
+    after = writer_->DataVersion();
+  } catch (const StoreError& fault) {
+    Fault(fault.what());
+  }
+  const bool alone = after >= 0 && after == dataVersionAtBegin;
+  const bool onlyOurs = alone && lastGroupAlone_ && dataVersionAtBegin == writerDataVersion_;
+  lastGroupAlone_ = alone;
+  writerDataVersion_ = after;
+  const uint64_t version = SeeCommit(commit);
+  std::lock_guard lock(watcherMutex_);
+  if (!watcher_) return;
+  Touched touched;
+  for (const auto& pending : group) {
+    if (pending->kept) touched.insert(touched.end(), pending->touched.begin(), pending->touched.end());
+  }
+  watcher_(version, onlyOurs, touched);
 }
 
 bool TreeStore::Read(const ReadJob& job) {
@@ -175,14 +214,7 @@ uint64_t TreeStore::Version() {
   if (lastCommit_) {
     // The version moves on before the new fingerprint shows, so whoever sees the fingerprint
     // sees the version that goes with it.
-    const uint64_t commit = lastCommit_();
-    if (commit == commitSeen_.load(std::memory_order_acquire)) return version_.load();
-    std::lock_guard lock(commitSeenMutex_);
-    if (commit != commitSeen_.load()) {
-      ++version_;
-      commitSeen_.store(commit, std::memory_order_release);
-    }
-    return version_.load();
+    return SeeCommit(lastCommit_());
   }
   if (checks_ == VersionChecks::EACH) return CheckVersion();
   std::unique_lock lock(checkMutex_);
@@ -205,6 +237,16 @@ uint64_t TreeStore::Version() {
   lock.unlock();
   checkDone_.notify_all();
   return version;
+}
+
+uint64_t TreeStore::SeeCommit(uint64_t commit) {
+  if (commit == commitSeen_.load(std::memory_order_acquire)) return version_.load();
+  std::lock_guard lock(commitSeenMutex_);
+  if (commit != commitSeen_.load()) {
+    ++version_;
+    commitSeen_.store(commit, std::memory_order_release);
+  }
+  return version_.load();
 }
 
 uint64_t TreeStore::CheckVersion() {

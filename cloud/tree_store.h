@@ -38,6 +38,13 @@ class TreeStore {
   // A fingerprint of the store's last commit by anyone, read without a connection (the embedded
   // store's WAL index); with one, Version asks no connection at all.
   using LastCommit = std::function<uint64_t()>;
+  // The node paths a job may change when it is kept ("" for the root: everything).
+  using Touched = std::vector<std::string>;
+  // Hears on the writer thread of each group this service committed, with the version the store
+  // had right after it: onlyOurs when nothing but this service's own groups committed since the
+  // version it heard last, so that only what they touched changed since; touched holds the paths
+  // the kept jobs named.
+  using CommitWatcher = std::function<void(uint64_t version, bool onlyOurs, const Touched& touched)>;
 
   // The log hears of every fault that fails a job.
   TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, Log log, Upkeep upkeep = {},
@@ -48,7 +55,11 @@ class TreeStore {
 
   // Waits for the job's group to commit. true: committed (an undone job committed nothing);
   // false: the store could not be written and nothing of the job stays.
-  bool Write(WriteJob job);
+  // touched names what the job may change of the tree; by default nothing of it (accounts).
+  bool Write(WriteJob job, Touched touched = {});
+  // Only with a LastCommit (without one a commit cannot be told from another's); an empty
+  // watcher stops the watch, and no call is under way once this returns.
+  void WatchCommits(CommitWatcher watcher);
   // Runs the job on a reader connection; false when the store failed.
   bool Read(const ReadJob& job);
 
@@ -65,7 +76,9 @@ class TreeStore {
   // A job waiting for its group; only its own writer is woken when the group is done.
   struct Pending {
     WriteJob job;
+    Touched touched;
     bool committed = false;
+    bool kept = false;
     std::promise<bool> done;
   };
 
@@ -74,6 +87,8 @@ class TreeStore {
   void UpkeepLoop();
   void CommitGroup(std::vector<std::shared_ptr<Pending>>& group);
   void AbandonGroup(std::vector<std::shared_ptr<Pending>>& group);
+  uint64_t SeeCommit(uint64_t commit);
+  void TellCommitted(const std::vector<std::shared_ptr<Pending>>& group, int64_t dataVersionAtBegin);
   struct Reader {
     std::unique_ptr<StoreConnection> db;
     int64_t dataVersion = -1;  // the store's change counter as this connection last saw it
@@ -112,6 +127,11 @@ class TreeStore {
   LastCommit lastCommit_;
   std::mutex commitSeenMutex_;
   std::atomic<uint64_t> commitSeen_{0};  // the last commit's fingerprint as of version_
+  // The writer's alone: what it knew of the store after its last group.
+  std::mutex watcherMutex_;
+  CommitWatcher watcher_;
+  int64_t writerDataVersion_ = -1;  // the writer's view of others' commits
+  bool lastGroupAlone_ = false;  // no one else committed while the last group was told
 };
 
 }  // namespace cloud

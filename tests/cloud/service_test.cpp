@@ -201,6 +201,25 @@ TEST_P(ServiceTest, AnAdministratorsWriteFromAnotherProcessIsSeen) {
   EXPECT_EQ(Get(path, player.idToken).body, 6);
 }
 
+TEST_P(ServiceTest, AnotherProcesssWriteIsSeenAfterTheServiceWritesElsewhere) {
+  const Session player = SignIn("elsewhere@example.com");
+  const std::string kept = "Users/" + player.uid + "/kept";
+  const std::string other = "Users/" + player.uid + "/other";
+  ASSERT_EQ(Put(kept, "1", player.idToken).status, 200);
+  ASSERT_EQ(Get(kept, player.idToken).body, 1);
+  {
+    std::string error;
+    auto store = OpenOwnStore(&error);
+    ASSERT_TRUE(store) << error;
+    TreeDatabase command(*store, [] { return kStartMs; });
+    ASSERT_EQ(command.Put(kept, "5", std::nullopt, Caller{"", true}).status, 200);
+  }
+  // The service's own commit of another node follows the outside one: it must not pass the
+  // answer it kept of the first node on as still good.
+  ASSERT_EQ(Put(other, "2", player.idToken).status, 200);
+  EXPECT_EQ(Get(kept, player.idToken).body, 5);
+}
+
 TEST_P(ServiceTest, LateOrStoppedServiceAnswersNothingRatherThanHanging) {
   StopService();
   httplib::Client http("127.0.0.1", port);
