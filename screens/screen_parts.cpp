@@ -4,6 +4,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/fit_to_view_width.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/lumevard_localization.h"
 #include "presentation/simple_button_handler.h"
@@ -91,9 +92,21 @@ CustomButtonEvent* AddPopupButton(const Popup& popup, std::string name, float x,
   return button->object().GetComponent<CustomButtonEvent>();
 }
 
+namespace {
+
+// The panel shrinks evenly on a view too narrow for it, its shade still covering the screen.
+void FitPanelToView(const Popup& popup, int width) {
+  auto* fit = popup.panel->AddComponent<FitToViewWidth>();
+  fit->contentWidth = static_cast<float>(width);
+  fit->margin = kFittedMargin;
+}
+
+}  // namespace
+
 Popup BuildFittedPopup(engine::Object& parent, std::string name, std::string textId, int width, int height, float textY) {
   Popup popup = BuildPopup(parent, std::move(name), std::move(textId), width, height, textY, {});
   popup.panel->FindChild("Text")->AddComponent<TextFitWidth>()->maxWidth = static_cast<float>(width - 2 * kFittedMargin);
+  FitPanelToView(popup, width);
   return popup;
 }
 
@@ -111,6 +124,7 @@ engine::Object* BuildHelpPage(engine::Object& parent, std::string name, std::str
   // The title keeps the page's size in every language.
   const std::vector<int> sizes(LumevardLocalization::languages().size(), fontSize);
   const Popup help = BuildPopup(parent, std::move(name), std::move(titleId), width, height, titleY, sizes);
+  FitPanelToView(help, width);
   float y = firstY;
   for (const char* text : texts) {
     AddThemedText(*help.panel, text, text, 0, y, fontSize, POOL_POPUP_TEXT, LAYER_POPUP + 2);

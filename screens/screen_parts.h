@@ -80,13 +80,16 @@ SignInPopup BuildSignInPopup(engine::Object& parent, std::string name, std::stri
 // A button of a popup's panel showing an icon or a localized text; returns its pointer events.
 CustomButtonEvent* AddPopupButton(const Popup& popup, std::string name, float x, float y, int width, int tier,
                                   std::string label, bool localized, int labelTier, std::vector<int> fontSizes = {});
-// A popup whose text shrinks to fit its panel, in any language.
+// A popup whose text shrinks to fit its panel, in any language, and whose panel shrinks to fit a
+// narrow view: for the screens that lay themselves out at the view's width (the editor, the game
+// screen), not for those shrunk whole.
 Popup BuildFittedPopup(engine::Object& parent, std::string name, std::string textId, int width, int height, float textY);
 // A popup's icon button that closes the popup, after whatever else it is bound to.
 CustomButtonEvent* AddClosingButton(const Popup& popup, std::string name, float x, float y, int width, int tier,
                                     const char* glyph, int labelTier);
 // A page of help: its title text, the further texts `step` apart below `firstY`, and an OK button
-// at its foot that closes it. Starts hidden; returns its root.
+// at its foot that closes it; its panel shrinks to fit a narrow view, as a fitted popup's does.
+// Starts hidden; returns its root.
 engine::Object* BuildHelpPage(engine::Object& parent, std::string name, std::string titleId,
                               const std::vector<const char*>& texts, int width, int height, float titleY, float firstY,
                               float step, int fontSize);

@@ -35,7 +35,7 @@ class EditorScene : public screens_testing::CloudScene {
  public:
   void SetUp() override {
     CloudScene::SetUp();
-    StartGame(450, 800);
+    StartGame(width, 800);
     SignIn();
     engine::Scene& scene = sh->object().scene();
     editor = scene.FindAll<LevelEditorManager>().front();
@@ -52,6 +52,7 @@ class EditorScene : public screens_testing::CloudScene {
     ASSERT_TRUE(Screen(S::LEVEL_EDITOR)->activeSelf());
   }
 
+  int width = 450;  // the phone's, in pixels, 800 high
   engine::Object* Screen(S screen) { return sh->ScreenObject(screen); }
   // Taps the button of that name on the screen and lets `frames` pass.
   void Tap(S screen, std::string_view name, int frames = 10) {

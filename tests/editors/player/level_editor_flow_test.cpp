@@ -7,6 +7,7 @@
 #include "board/level_text.h"
 #include "editor_scene.h"
 #include "engine/collider.h"
+#include "engine/sprite_renderer.h"
 #include "presentation/custom_input_manager.h"
 #include "support/case_name.h"
 #include "support/log_capture.h"
@@ -264,6 +265,30 @@ TEST_F(LevelEditorFlow, TheHelpPageOpensInEveryLanguageWithoutAnError) {
     run->driver.Step(20);
     SettingsManager::Instance()->SwitchLanguage();
   }
+}
+
+// The narrowest phone: the editor's popups and help page shrink to stay on the screen.
+class NarrowLevelEditor : public LevelEditorFlow {
+ protected:
+  NarrowLevelEditor() { width = 360; }
+  // The panel's width against the view's, in world units.
+  void ExpectOnTheScreen(engine::Object& popup) {
+    ASSERT_TRUE(popup.activeSelf()) << popup.name;
+    const engine::Object* panel = popup.FindChild("Panel");
+    const float shown = panel->GetComponent<engine::SpriteRenderer>()->localBounds().width * panel->transform().lossyScale().x;
+    const float view = run->driver.ScreenToWorld({360, 0}).x - run->driver.ScreenToWorld({0, 0}).x;
+    EXPECT_LE(shown, view) << popup.name;
+    EXPECT_GT(shown, view * 0.8f) << popup.name << " keeps most of the width";
+  }
+};
+
+TEST_F(NarrowLevelEditor, ThePopupsAndTheHelpPageStayOnTheScreen) {
+  Tap(S::LEVEL_EDITOR, "Next Button");
+  ExpectOnTheScreen(*editor->warningPopups[2]);
+  run->driver.Tap(FindBelow(*editor->warningPopups[2], "OK Button")->transform().position().xy());
+  run->driver.Step(20);
+  Tap(S::LEVEL_EDITOR, "Help Button");
+  ExpectOnTheScreen(*Screen(S::LEVEL_EDITOR)->FindChild("Help Page"));
 }
 
 TEST_F(LevelEditorFlow, NextHandsThePuzzleToTheStartLayoutBoard) {
