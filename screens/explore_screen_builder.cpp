@@ -6,6 +6,7 @@
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/simple_button_handler.h"
+#include "presentation/text_fit_width.h"
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
 #include "screens/level_manager.h"
@@ -54,6 +55,7 @@ void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
 
   engine::Object* creator = PlaceChild(*shown, "Creator", 0, kCreatorY);
   levels.exploreCreatorTM = AddText(*creator, "", 30, LAYER_SCREEN + 2);
+  creator->AddComponent<TextFitWidth>()->maxWidth = kCardWidth - 40;  // a long name within the card's width
   TintFromTheme(*creator, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
   levels.exploreLikeTM = AddCount(*shown, "Likes", IconGlyph::STAR, -90, kCountsY, POOL_TEXT);
   levels.explorePlayTM = AddCount(*shown, "Plays", IconGlyph::STEP_FORWARD, 90, kCountsY, POOL_TEXT);

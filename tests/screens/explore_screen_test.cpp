@@ -45,6 +45,19 @@ TEST_F(ExploreScreenTest, NothingToServeIsToldAndTheScreenStopsAsking) {
   EXPECT_FALSE(levels->exploreHiddenBeforeLoadingObjs[0]->activeSelf()) << "no card to play";
 }
 
+TEST_F(ExploreScreenTest, ALongCreatorNameIsNoWiderThanTheCard) {
+  levels->ExploreButtonClicked();
+  run.driver.Step(60);
+  auto shape = std::make_shared<CustomGameData>("12", kHeart, "uid-ada", "Augusta Ada King, Countess of Lovelace", 1, 0, 0);
+  profile->selectedGameDataGlobal = shape;
+  levels->ExploreShapeResponse(shape, false);
+  run.driver.Step(2);
+  const engine::TextMesh& creator = *levels->exploreCreatorTM;
+  const auto& card = *Find("Explore Card")->GetComponent<engine::SpriteRenderer>();
+  EXPECT_LE(creator.localBounds().width * creator.transform().lossyScale().x,
+            card.localBounds().width * card.transform().lossyScale().x);
+}
+
 TEST_F(ExploreScreenTest, TheServedPuzzleIsDrawnLikedFavouredAndPlayedOncePerRun) {
   levels->ExploreButtonClicked();
   run.driver.Step(60);
