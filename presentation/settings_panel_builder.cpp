@@ -252,9 +252,10 @@ void SignInButton(engine::Object& panel, SettingsManager& settings, ButtonType t
   AddText(*glyph, icon, kSignInIconSize, kPanelOrder + 1)->color = iconColor;
 }
 
-void MakerLogo(engine::Object& panel, SettingsManager& settings) {
-  engine::Object* logo = PlaceChild(panel, "Maker Logo", 0, kLogoY);
-  AddText(*logo, kMakerName, kLogoSize, kPanelOrder)->fontStyle = engine::FontStyle::BOLD;
+// The maker's name, which opens the maker's page wherever it stands.
+engine::Object* MakerLink(engine::Object& parent, const char* name, float y, int order, SettingsManager& settings) {
+  engine::Object* logo = PlaceChild(parent, name, 0, y);
+  AddText(*logo, kMakerName, kLogoSize, order)->fontStyle = engine::FontStyle::BOLD;
   auto* look = logo->AddComponent<SimpleButtonHandlerForText>();
   look->buttonTier = TIER_ICON;
   Touchable(*logo, kLogoTouchWidth, kLogoTouchHeight);
@@ -262,10 +263,11 @@ void MakerLogo(engine::Object& panel, SettingsManager& settings) {
   events->onPointerDown.Bind(look, &SimpleButtonHandlerForText::OnPointerDown);
   events->onPointerUp.Bind(look, &SimpleButtonHandlerForText::OnPointerUp);
   events->onPointerClick.Bind(&settings, &SettingsManager::SovanteelLogoClicked);
+  return logo;
 }
 
 // Who made the game, over a dimmed screen; a tap anywhere closes it.
-engine::Object* CreditsPopup(engine::Object& panel) {
+engine::Object* CreditsPopup(engine::Object& panel, SettingsManager& settings) {
   engine::Object* popup = PlaceChild(panel, "Credits Popup", 0, 0);
   popup->transform().localPosition.z = kPopupNearer;
   auto close = [popup] { popup->SetActive(false); };
@@ -295,9 +297,8 @@ engine::Object* CreditsPopup(engine::Object& panel) {
   AddText(*jobs, {}, kTileLabelSize, kPopupOrder + 2)->lineSpacing = 1.2f;
   Localize(*jobs, "creditJobs");
   TintFromTheme(*jobs, RendererTypeForTheme::TEXT_MESH, POOL_POPUP_TEXT);
-  engine::Object* maker = PlaceChild(*card, "Maker", 0, kCreditsMakerY);
-  AddText(*maker, kMakerName, kLogoSize, kPopupOrder + 2)->fontStyle = engine::FontStyle::BOLD;
-  TintFromTheme(*maker, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+  // Nearer than the card, which takes the touches beside it.
+  MakerLink(*card, "Maker", kCreditsMakerY, kPopupOrder + 2, settings)->transform().localPosition.z = kStepNearer;
 
   engine::Object* closeButton = PlaceChild(*card, "Close", kCreditsCloseX, kCreditsCloseY);
   closeButton->transform().localPosition.z = kStepNearer;
@@ -331,8 +332,8 @@ engine::Object* BuildSettingsPanel(engine::Object& parent, SettingsManager& sett
   SignInButton(*panel, settings, ButtonType::FACEBOOK, "Facebook", kFacebookY, IconGlyph::FACEBOOK,
                ProviderLook::FACEBOOK_BLUE);
   SignInButton(*panel, settings, ButtonType::GOOGLE_PLUS, "Google", kGoogleY, IconGlyph::GOOGLE, ProviderLook::GOOGLE_RED);
-  MakerLogo(*panel, settings);
-  settings.creditsPopup = CreditsPopup(*panel);
+  MakerLink(*panel, "Maker Logo", kLogoY, kPanelOrder, settings);
+  settings.creditsPopup = CreditsPopup(*panel, settings);
   return panel;
 }
 

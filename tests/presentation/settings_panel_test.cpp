@@ -388,13 +388,18 @@ TEST(FitToViewWidthTest, ShrinksOnlyWhenTheContentDoesNotFit) {
     EXPECT_FLOAT_EQ(FitToViewWidth::FittingScale(520, 20, c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
 
-TEST_F(SettingsPanelTest, TheMakersLogoOpensTheMakersPage) {
+TEST_F(SettingsPanelTest, TheMakersNameOpensTheMakersPageOnThePanelAndInTheCredits) {
   SettingsPanelScene game(dir.path());
   game.Start();
   game.profile->sovanteelUri = "https://maker.example/lumevard";
   game.Tap(*game.panel->FindChild("Maker Logo"));
   EXPECT_EQ(engine::Application::openedUrls().back(), "https://maker.example/lumevard");
-  EXPECT_EQ(SettingsEvents(), std::vector<std::string>{"Logo 1"});
+  game.Tap(ButtonType::CREDITS);
+  const std::size_t opened = engine::Application::openedUrls().size();
+  game.Tap(*game.settings->creditsPopup->FindChild("Card/Maker"));
+  EXPECT_EQ(engine::Application::openedUrls().size(), opened + 1);
+  EXPECT_EQ(engine::Application::openedUrls().back(), "https://maker.example/lumevard");
+  EXPECT_EQ(SettingsEvents(), (std::vector<std::string>{"Logo 1", "Credits 1", "Logo 1"}));
 }
 
 TEST_F(SettingsPanelTest, TheSignInButtonsNameTheWayOutOfTheAccountInUse) {
