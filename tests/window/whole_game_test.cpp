@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <utility>
+
 #include "board/game_data_manager.h"
 #include "presentation/house_advert.h"
 #include "screens/account_dialog.h"
@@ -95,7 +98,7 @@ class WholeGameInAWindow : public WholeGame {
   struct Screens {
     Frame home, settings, level, dialog;
     WindowPoint settingsButton, challenge, settingsBack, google, linear, diagonal, card, levelBack, skip, boardBack;
-    WindowPoint email, password, name, create, signIn, leaderboard, toggle;
+    WindowPoint email, password, name, create, signIn, leaderboard, toggle, leaderboardClose;
   };
   Screens LearnScreens() {
     LayoutOracle& oracle = *oracle_;
@@ -126,6 +129,8 @@ class WholeGameInAWindow : public WholeGame {
     s.levelBack = oracle.Named(ScreenType::LEVEL, "Back Button");
     s.leaderboard = oracle.Named(ScreenType::LEVEL, "Leaderboard Button");
     s.toggle = oracle.Named(ScreenType::LEVEL, "Toggle");
+    engine::Object* toggle = lumevard::e2e_testing::Player::FindBelow(*oracle.player.sh->ScreenObject(ScreenType::LEVEL), "Toggle");
+    s.leaderboardClose = oracle.At(*lumevard::e2e_testing::Player::FindBelow(*toggle->parent(), "Close Button"));
 
     s.level = oracle.Shot();
     s.card = oracle.At({0, oracle.player.carousel().transform().position().y});
@@ -280,13 +285,7 @@ class WholeGameInAWindow : public WholeGame {
     ASSERT_TRUE(TapUntilLike(s.settingsBack, s.home, "bo-home-signed-in", 0.95));
     ASSERT_TRUE(TapUntilLike(s.linear, s.level, "bo-level-screen", 0.8));
     // Level 2 is centred; level 1 lies to its left.
-    const Frame levelTwo = game_->lastFrame();
-    bool moved = false;
-    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-      game_->Drag(s.card, {s.card.x + 160, s.card.y});
-      moved = game_->WaitFor([&](const Frame& frame) { return Likeness(frame, levelTwo) < 0.95; }, 2);
-    }
-    ASSERT_TRUE(moved) << "a drag brings level 1's card";
+    ASSERT_TRUE(SwipeCards(s.card, 160)) << "a drag brings level 1's card";
     ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-1", 0.9));
     game_->Tap(s.leaderboard);
     // Both players' rows, one line of text each under the board's toggle.
@@ -306,6 +305,69 @@ class WholeGameInAWindow : public WholeGame {
         << "level 1's leaderboard shows both players (" << rows(game_->lastFrame()) << " rows)";
     Snap("bo-leaderboard-of-level-1");
   }
+
+  // The level screen's cards dragged sideways by `dx` pixels, again when the screen still changed
+  // and took no finger; whether another card came.
+  bool SwipeCards(WindowPoint card, float dx) {
+    Frame before;
+    game_->WaitFor([&](const Frame& frame) { return std::exchange(before, frame).pixels == frame.pixels; }, 5);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      game_->Drag(card, {card.x + dx, card.y});
+      if (game_->WaitFor([&](const Frame& frame) { return Likeness(frame, before) < 0.99; }, 2)) {
+        Snap("cards-swiped");
+        return true;
+      }
+    }
+    Snap("cards-not-swiped");
+    return false;
+  }
+
+  // The level's result is in the local store (and level `unlocked` open).
+  bool WaitForResult(int player, const std::string& levelId) {
+    return game_->WaitFor([&](const Frame&) {
+      const std::optional<LocalRecord> record = ReadLocalStore(DataOf(player));
+      return record && record->levels.count(levelId);
+    });
+  }
+  // Waits until the board stands still, readable, in the window.
+  bool BoardShown(const WindowBoard& board) { return ReadStillBoard(board).has_value(); }
+
+  // Bo solves level 2 and the game is killed once level 3 stands on the board; started again, the
+  // result is there and level 3 opens from the level screen. Then the cloud stops: level 3 is
+  // solved all the same, kept locally, and the game goes on to level 4 with no word of it; the
+  // cloud started again, level 4's result reaches it.
+  void KilledAndCloudless() {
+    const Screens s = LearnScreens();
+    const WindowBoard second = oracle_->Board(1), third = oracle_->Board(2), fourth = oracle_->Board(3),
+                      fifth = oracle_->Board(4);
+    ASSERT_TRUE(TapUntilLike(s.leaderboardClose, s.level, "bo-leaderboard-closed", 0.9));
+    ASSERT_TRUE(SwipeCards(s.card, -160)) << "a drag brings level 2's card";
+    ASSERT_TRUE(OpenCard(s.card, second));
+    ASSERT_GT(SolveShownBoard(second), 0);
+    ASSERT_TRUE(BoardShown(third)) << "level 3 follows the closing drawing";
+    EXPECT_EQ(game_->Stop(SIGKILL), 128 + SIGKILL);
+
+    ASSERT_TRUE(StartGame(kBo));
+    ASSERT_TRUE(WaitUntilLike(s.home, "bo-home-after-the-kill", 0.95, 30));
+    ASSERT_EQ(Record(kBo).levels.count(second.level->id), 1u) << "the result of level 2 survives the kill";
+    EXPECT_EQ(Record(kBo).user.linearUnlocked, 2);
+    ASSERT_TRUE(TapUntilLike(s.linear, s.level, "bo-level-screen-after-the-kill", 0.8));
+    ASSERT_TRUE(OpenCard(s.card, third)) << "level 3 is centred and opens";
+
+    StopCloud();
+    ASSERT_GT(SolveShownBoard(third), 0);
+    ASSERT_TRUE(WaitForResult(kBo, third.level->id)) << "without the cloud the result is kept locally";
+    ASSERT_TRUE(BoardShown(fourth)) << "and the game goes on to level 4 with nothing in the way";
+    Snap("bo-without-the-cloud");
+    ASSERT_TRUE(StartCloud());
+    ASSERT_GT(SolveShownBoard(fourth), 0);
+    ASSERT_TRUE(WaitForResult(kBo, fourth.level->id));
+    const std::string bo = Record(kBo).user.uid;
+    const std::string board = "Leaderboards/" + fourth.level->id + "/t";
+    EXPECT_TRUE(game_->WaitFor([&](const Frame&) { return Cloud(board).dump().find(bo) != std::string::npos; }, 20))
+        << "the cloud, back, takes the next result";
+    EXPECT_TRUE(BoardShown(fifth));
+  }
 };
 
 TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
@@ -320,6 +382,10 @@ TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
   {
     SCOPED_TRACE("sign-ins and a leaderboard");
     SignInsAndALeaderboard();
+  }
+  {
+    SCOPED_TRACE("killed, and without the cloud");
+    KilledAndCloudless();
   }
 }
 
