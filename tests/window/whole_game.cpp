@@ -80,6 +80,25 @@ constexpr int kSearchedSlides = 8;
 
 }  // namespace
 
+bool WholeGame::TapUntil(WindowPoint at, const std::function<bool(const Frame&)>& done, const std::string& name) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    game_->Tap(at);
+    if (game_->WaitFor(done, 4)) {
+      Snap(name);
+      return true;
+    }
+  }
+  Snap(name);
+  ADD_FAILURE() << "a tap never led to " << name;
+  return false;
+}
+
+bool WholeGame::TapUntilChanged(WindowPoint at, const std::string& name) {
+  const auto around = [&](const Frame& frame) { return frame.Crop(static_cast<int>(at.x), static_cast<int>(at.y), 12); };
+  const Frame before = around(game_->Shot());
+  return TapUntil(at, [&](const Frame& frame) { return Likeness(around(frame), before) < 0.9; }, name);
+}
+
 bool WholeGame::TapUntilLike(WindowPoint at, const Frame& frame, const std::string& name, double likeness) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     game_->Tap(at);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ class WholeGame : public ::testing::Test {
   // Taps the point until the window looks like the frame, as a player taps again when the screen
   // was still changing.
   bool TapUntilLike(WindowPoint at, const Frame& frame, const std::string& name, double likeness = 0.9);
+  bool TapUntil(WindowPoint at, const std::function<bool(const Frame&)>& done, const std::string& name);
+  // Taps a radio button or a toggle until the window shows it changed.
+  bool TapUntilChanged(WindowPoint at, const std::string& name);
 
   // The board the window shows (read once it stands still) solved by the fewest slides the search
   // finds, each slide made as a drag and seen through on the screen, after a joker's swap when

@@ -52,12 +52,10 @@ class WholeGameInAWindow : public WholeGame {
     ASSERT_TRUE(StartGame(kAda));
     ASSERT_TRUE(WaitUntilLike(home, "home", 0.95, 30));
     // Challenge play keeps each level's moves and time, and starts a board rearranged.
-    game_->Tap(settings);
-    ASSERT_TRUE(WaitUntilLike(settingsScreen, "settings", 0.9));
-    game_->Tap(challenge);
-    game_->Tap(settingsBack);
-    ASSERT_TRUE(WaitUntilLike(home, "home-in-challenge-play", 0.95));
-    game_->Tap(linear);
+    ASSERT_TRUE(TapUntilLike(settings, settingsScreen, "settings", 0.9));
+    ASSERT_TRUE(TapUntilChanged(challenge, "challenge-play-chosen"));
+    ASSERT_TRUE(TapUntilLike(settingsBack, home, "home-in-challenge-play", 0.95));
+    ASSERT_TRUE(TapUntil(linear, [&](const Frame& frame) { return Likeness(frame, home) < 0.8; }, "linear-tutorial"));
     for (const LayoutOracle::TutorialStep& step : tutorial) {
       ASSERT_TRUE(WaitUntilLike(step.page, "tutorial-page", 0.96, 15, &step.before));
       if (step.tap) {
@@ -77,14 +75,10 @@ class WholeGameInAWindow : public WholeGame {
     })) << "the local store holds both results";
     EXPECT_EQ(Record(kAda).levels[first.level->id].moveCount, firstMoves);
 
-    game_->Tap(boardBack);
-    ASSERT_TRUE(WaitUntilLike(levelScreen, "level-screen", 0.9));
-    game_->Tap(levelBack);
-    ASSERT_TRUE(WaitUntilLike(home, "home-again", 0.95));
-    game_->Tap(diagonal);
-    ASSERT_TRUE(WaitUntilLike(tutorial.front().before, "diagonal-tutorial", 0.8)) << "its tutorial starts";
-    game_->Tap(skip);
-    ASSERT_TRUE(WaitUntilLike(levelScreen, "diagonal-level-screen", 0.8));
+    ASSERT_TRUE(TapUntilLike(boardBack, levelScreen, "level-screen", 0.9));
+    ASSERT_TRUE(TapUntilLike(levelBack, home, "home-again", 0.95));
+    ASSERT_TRUE(TapUntilLike(diagonal, tutorial.front().before, "diagonal-tutorial", 0.8)) << "its tutorial starts";
+    ASSERT_TRUE(TapUntilLike(skip, levelScreen, "diagonal-level-screen", 0.8));
     ASSERT_TRUE(OpenCard(card, diagonalFirst));
     ASSERT_GT(SolveShownBoard(diagonalFirst), 0);
     ASSERT_TRUE(game_->WaitFor([&](const Frame&) {
@@ -212,8 +206,8 @@ class WholeGameInAWindow : public WholeGame {
       shown = ReadStillBoard(board);
       ASSERT_TRUE(shown);
     }
-    game_->Tap(board.swapButton);
-    ASSERT_TRUE(WaitUntilLike(popup, "joker-popup", 0.9)) << "with no joker left the swap button opens the joker popup";
+    ASSERT_TRUE(TapUntilLike(board.swapButton, popup, "joker-popup", 0.9))
+        << "with no joker left the swap button opens the joker popup";
     // The advert loads in a moment; a tap before that does nothing.
     const Frame beforeAdvert = game_->Shot();
     bool covered = false;
@@ -232,7 +226,7 @@ class WholeGameInAWindow : public WholeGame {
     }
     ASSERT_TRUE(rewarded) << "the video watched to its end gives a joker";
     ASSERT_TRUE(WaitUntilLike(popup, "joker-popup-after-the-advert", 0.85));
-    game_->Tap(closePopup);
+    ASSERT_TRUE(TapUntil(closePopup, [&](const Frame& frame) { return Likeness(frame, popup) < 0.8; }, "joker-popup-closed"));
     // The board takes no finger until the clock runs again, a moment after the popup has gone.
     ASSERT_TRUE(ReadStillBoard(board));
     ASSERT_TRUE(WaitForClock(board)) << "the clock runs again once the popup is closed";
@@ -258,9 +252,9 @@ class WholeGameInAWindow : public WholeGame {
     ASSERT_TRUE(StartGame(kBo));
     ASSERT_TRUE(WaitUntilLike(s.home, "home-of-bo", 0.95, 30));
     ASSERT_TRUE(TapUntilLike(s.settingsButton, s.settings, "settings-of-bo", 0.85));
-    game_->Tap(s.challenge);
+    ASSERT_TRUE(TapUntilChanged(s.challenge, "bo-chose-challenge-play"));
     ASSERT_TRUE(TapUntilLike(s.settingsBack, s.home, "home-of-bo-in-challenge-play", 0.95));
-    game_->Tap(s.linear);
+    ASSERT_TRUE(TapUntil(s.linear, [&](const Frame& frame) { return Likeness(frame, s.home) < 0.8; }, "bo-tutorial"));
     ASSERT_TRUE(TapUntilLike(s.skip, s.level, "bo-skipped-the-tutorial", 0.8));
     ASSERT_TRUE(OpenCard(s.card, first));
     ASSERT_GT(SolveShownBoard(first), 0);
@@ -287,7 +281,7 @@ class WholeGameInAWindow : public WholeGame {
     // Level 2 is centred; level 1 lies to its left.
     ASSERT_TRUE(SwipeCards(s.card, 160)) << "a drag brings level 1's card";
     ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-1", 0.9));
-    game_->Tap(s.leaderboard);
+    ASSERT_TRUE(TapUntil(s.leaderboard, [&](const Frame& frame) { return Likeness(frame, s.level) < 0.8; }, "bo-leaderboard"));
     // Both players' rows, one line of text each under the board's toggle.
     auto rows = [&](const Frame& frame) {
       int lines = 0;
@@ -371,22 +365,11 @@ class WholeGameInAWindow : public WholeGame {
 };
 
 TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
-  {
-    SCOPED_TRACE("first start");
-    FirstStart();
-  }
-  {
-    SCOPED_TRACE("jokers");
-    JokersAndTheRewardedAdvert();
-  }
-  {
-    SCOPED_TRACE("sign-ins and a leaderboard");
-    SignInsAndALeaderboard();
-  }
-  {
-    SCOPED_TRACE("killed, and without the cloud");
-    KilledAndCloudless();
-  }
+  // Each step starts where the one before left the players.
+  ASSERT_NO_FATAL_FAILURE(FirstStart()) << "first start";
+  ASSERT_NO_FATAL_FAILURE(JokersAndTheRewardedAdvert()) << "jokers";
+  ASSERT_NO_FATAL_FAILURE(SignInsAndALeaderboard()) << "sign-ins and a leaderboard";
+  ASSERT_NO_FATAL_FAILURE(KilledAndCloudless()) << "killed, and without the cloud";
 }
 
 }  // namespace
