@@ -3,6 +3,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/texture_factory.h"
+#include "presentation/fit_to_view_width.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/settings_manager.h"
 #include "presentation/simple_button_handler.h"
@@ -18,7 +19,8 @@ namespace {
 // Before the busy overlay, which stays up while a sign-in runs, behind the screen fade.
 constexpr float kDialogZ = -8.5f;
 constexpr float kInFront = -0.01f;
-constexpr int kPanelWidth = 540;  // within the narrowest view
+constexpr int kPanelWidth = 540;
+constexpr int kPanelMargin = 20;  // the room kept each side of the panel when a narrow view shrinks it
 constexpr int kPanelHeight = 820;
 constexpr float kPanelY = -30;
 constexpr float kTitleY = 320;
@@ -87,6 +89,9 @@ engine::Object* BuildAccountDialog(engine::Scene& scene, GameScreensHandler& sh)
   engine::Object* panel = PlaceChild(*window, "Panel", 0, kPanelY, kInFront);
   AddSprite(*panel, engine::TextureFactory::RoundedRect(kPanelWidth, kPanelHeight, 40), LAYER_DIALOG);
   TintFromTheme(*panel, RendererTypeForTheme::SPRITE_RENDERER, POOL_POPUP);
+  auto* fit = panel->AddComponent<FitToViewWidth>();
+  fit->contentWidth = kPanelWidth;
+  fit->margin = kPanelMargin;
 
   engine::Object* icon = PlaceChild(*panel, "Provider", kTitleIconX, kTitleY - kPanelY, kInFront);
   dialog->titleIcon = AddText(*icon, {}, kIconSize, LAYER_DIALOG + 2);

@@ -16,11 +16,15 @@ namespace {
 // A new player opens the account dialog from the settings screen's Google button.
 class AccountDialogOnScreen : public screens_testing::CloudScene {
  protected:
-  void SetUp() override {
-    CloudScene::SetUp();
-    StartGame(450, 800);
+  void SetUp() override { CloudScene::SetUp(); }
+  // `language` as the settings screen's language button counts them: 0 English, 1 Chinese, 2 Turkish.
+  void OpenDialog(int width, int height, int language = 0) {
+    StartGame(width, height);
     Tap(sh->ScreenObject(ScreenType::HOME)->FindChild("Settings Button"));
-    const auto& buttons = sh->GetComponent<SettingsManager>()->settingsButtons;
+    auto* settings = sh->GetComponent<SettingsManager>();
+    for (int i = 0; i < language; ++i) Tap(&settings->settingsButtons[static_cast<std::size_t>(
+                                             SettingsManager::SettingsButtonType::LANGUAGE)]->object());
+    const auto& buttons = settings->settingsButtons;
     Tap(&buttons[static_cast<std::size_t>(SettingsManager::SettingsButtonType::GOOGLE_PLUS)]->object());
     dialog = sh->object().scene().FindAll<AccountDialog>().front();
     ASSERT_TRUE(dialog->IsOpen());
@@ -39,6 +43,7 @@ class AccountDialogOnScreen : public screens_testing::CloudScene {
 };
 
 TEST_F(AccountDialogOnScreen, ALongEntryShowsItsEndWithinTheFieldAndKeepsEveryCharacter) {
+  OpenDialog(450, 800);
   const std::string longest(AccountDialog::kMostCharacters, 'W');
   for (int field : {AccountDialog::EMAIL, AccountDialog::PASSWORD, AccountDialog::DISPLAY_NAME}) {
     dialog->Focus(field);
@@ -56,6 +61,22 @@ TEST_F(AccountDialogOnScreen, ALongEntryShowsItsEndWithinTheFieldAndKeepsEveryCh
   run->driver.Type("x");
   run->driver.Step(2);
   EXPECT_EQ(dialog->FieldText(AccountDialog::EMAIL), longest) << "a full field takes no more";
+}
+
+// Turkish has the widest title and labels; the narrowest phones are 360 wide.
+TEST_F(AccountDialogOnScreen, TheDialogFitsANarrowViewInTurkish) {
+  OpenDialog(360, 800, 2);
+  const engine::Object* panel = dialog->window->FindChild("Panel");
+  ASSERT_NE(panel, nullptr);
+  const auto [left, right] = Span(panel->transform(), panel->GetComponent<engine::SpriteRenderer>()->localBounds());
+  const float half = run->driver.view().worldWidth() / 2;
+  EXPECT_GE(left, -half) << "the panel, in a view " << 2 * half << " wide";
+  EXPECT_LE(right, half);
+  for (const engine::TextMesh* text : {dialog->title, dialog->signInLabel, dialog->createLabel}) {
+    const auto [textLeft, textRight] = Span(text->transform(), text->localBounds());
+    EXPECT_GE(textLeft, left) << '"' << text->text << "\" lies within the panel";
+    EXPECT_LE(textRight, right) << '"' << text->text << '"';
+  }
 }
 
 }  // namespace
