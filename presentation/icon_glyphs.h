@@ -12,6 +12,7 @@ struct IconGlyph {
   static constexpr const char* PENCIL = "\uf040";
   static constexpr const char* COMPASS = "\uf14e";
   static constexpr const char* STAR = "\uf005";
+  static constexpr const char* HEART = "\uf004";
   static constexpr const char* CHEVRON_LEFT = "\uf053";
   static constexpr const char* CHECK = "\uf00c";
   static constexpr const char* TIMES = "\uf00d";

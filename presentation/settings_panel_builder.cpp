@@ -1,8 +1,5 @@
 #include "presentation/settings_panel_builder.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "presentation/custom_button_event.h"
 #include "presentation/fit_to_view_width.h"
 #include "presentation/icon_glyphs.h"
+#include "presentation/icon_sprites.h"
 #include "presentation/settings_button_handler.h"
 #include "presentation/settings_manager.h"
 #include "presentation/simple_button_handler.h"
@@ -127,33 +125,6 @@ SettingsButtonHandler* SettingsButton(engine::Object& on, SettingsManager& setti
   if (settings.settingsButtons.size() <= position) settings.settingsButtons.resize(position + 1, nullptr);
   settings.settingsButtons[position] = button;
   return button;
-}
-
-// A five-pointed star, outlined or filled, with softly rounded points.
-engine::SpritePtr RateStar(bool rated) {
-  constexpr float outer = kStarSize * 0.5f - 3, inner = outer * 0.45f, rounding = 3, outline = 7;
-  std::array<engine::Vector2, 10> corners;
-  for (int i = 0; i < 10; ++i) {
-    const float angle = (90.f + 36.f * static_cast<float>(i)) * engine::mathf::kDegToRad;
-    const float radius = (i % 2 == 0 ? outer : inner) - rounding;
-    corners[static_cast<std::size_t>(i)] = {radius * std::cos(angle), radius * std::sin(angle)};
-  }
-  return engine::TextureFactory::Painted(rated ? "rate star rated" : "rate star", kStarSize, kStarSize, {},
-                                         [=](float x, float y) {
-                                           // Distance to the star's edge, negative inside.
-                                           float nearest = 1e9f;
-                                           bool inside = false;
-                                           for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-                                             const engine::Vector2 a = corners[j], b = corners[i];
-                                             const float ex = b.x - a.x, ey = b.y - a.y;
-                                             const float t = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / (ex * ex + ey * ey), 0.f, 1.f);
-                                             nearest = std::min(nearest, std::hypot(x - a.x - t * ex, y - a.y - t * ey));
-                                             if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * ex / ey) inside = !inside;
-                                           }
-                                           const float edge = (inside ? -nearest : nearest) - rounding;
-                                           const float band = rated ? edge : std::abs(edge + outline * 0.5f) - outline * 0.5f;
-                                           return Color{1, 1, 1, std::clamp(0.5f - band, 0.f, 1.f)};
-                                         });
 }
 
 void Card(engine::Object& panel, const char* name, float y, int width, int height) {
@@ -322,7 +293,7 @@ engine::Object* CreditsPopup(engine::Object& panel, SettingsManager& settings) {
 
 engine::Object* BuildSettingsPanel(engine::Object& parent, SettingsManager& settings) {
   settings.toggleSprites = {ThemeSprites::RadioOff(), ThemeSprites::RadioOn()};
-  settings.rateSprites = {RateStar(false), RateStar(true)};
+  settings.rateSprites = {StarIcon(kStarSize, false), StarIcon(kStarSize, true)};
   engine::Object* panel = PlaceChild(parent, "Settings Panel", 0, kPanelY);
   auto* fit = panel->AddComponent<FitToViewWidth>();
   fit->contentWidth = kPanelWidth;

@@ -57,15 +57,15 @@ void BuildExploreContent(engine::Object& screen, LevelManager& levels) {
   levels.exploreCreatorTM = AddText(*creator, "", 30, LAYER_SCREEN + 2);
   creator->AddComponent<TextFitWidth>()->maxWidth = kCardWidth - 40;  // a long name within the card's width
   TintFromTheme(*creator, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
-  levels.exploreLikeTM = AddCount(*shown, "Likes", IconGlyph::STAR, -90, kCountsY, POOL_TEXT);
+  levels.exploreLikeTM = AddCount(*shown, "Likes", IconGlyph::HEART, -90, kCountsY, POOL_TEXT);
   levels.explorePlayTM = AddCount(*shown, "Plays", IconGlyph::STEP_FORWARD, 90, kCountsY, POOL_TEXT);
   engine::Object* board = PlaceChild(*card, "Board Type", -kCornerX, kCornerY, -0.01f);
   if (!levels.boardTypeSprites[0]) levels.boardTypeSprites = BoardTypeSprites();
   levels.exploreBoardTypeSR = AddSprite(*board, levels.boardTypeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*board, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT_SOFT);
 
-  if (!levels.likeSprites[0]) levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
-  levels.favoriteSprites = {engine::TextureFactory::Ring(44, 4), engine::TextureFactory::Circle(44)};
+  levels.likeSprites = LikeSprites();
+  levels.favoriteSprites = FavoriteSprites();
   levels.exploreLikeSR = AddIconButton(*shown, "Like", -150, kButtonsY, levels.likeSprites[0], kIconTouch, levels,
                                        &LevelManager::ExploreLikeButtonClicked);
   levels.exploreFavoriteSR = AddIconButton(*shown, "Favorite", kStarX, kButtonsY, levels.favoriteSprites[0], kIconTouch,

@@ -1,7 +1,6 @@
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
-#include "engine/texture_factory.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/simple_button_handler.h"
@@ -43,7 +42,7 @@ void FavoriteCard(engine::Object& parent, LevelManager& levels) {
   engine::Object* number = PlaceChild(*card, "Level Number", -kCornerX, kCountsY);
   levels.favoritesLevelText = AddText(*number, "", 34, LAYER_SCREEN + 2);
   TintFromTheme(*number, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
-  levels.favoriteLikeTM = AddCount(*card, "Likes", IconGlyph::STAR, -30, kCountsY, POOL_CARD_TEXT);
+  levels.favoriteLikeTM = AddCount(*card, "Likes", IconGlyph::HEART, -30, kCountsY, POOL_CARD_TEXT);
   levels.favoritePlayTM = AddCount(*card, "Plays", IconGlyph::STEP_FORWARD, 110, kCountsY, POOL_CARD_TEXT);
   levels.favoriteLikeSR = AddIconButton(*card, "Like", -115, kCountsY, levels.likeSprites[0], kTouch, levels,
                                         &LevelManager::FavoriteLikeButtonClicked);
@@ -52,7 +51,7 @@ void FavoriteCard(engine::Object& parent, LevelManager& levels) {
 
 void BuildFavoritesContent(engine::Object& screen, LevelManager& levels) {
   if (!levels.boardTypeSprites[0]) levels.boardTypeSprites = BoardTypeSprites();
-  if (!levels.likeSprites[0]) levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
+  levels.likeSprites = LikeSprites();
   const PuzzleCarousel carousel = BuildPuzzleCarousel(screen, "Favorites", levels.favoritesContent, levels.favoritesCollider);
   levels.favoritesScroll = carousel.scroll;
   levels.favoritesCardFrame = carousel.frame;

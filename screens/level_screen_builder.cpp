@@ -2,7 +2,6 @@
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
-#include "engine/texture_factory.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
 #include "presentation/settings_manager.h"
@@ -12,6 +11,7 @@
 #include "screens/game_screens_handler.h"
 #include "screens/leaderboard_popup_builder.h"
 #include "screens/level_manager.h"
+#include "screens/player_card_parts.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_frame_builder.h"
 #include "screens/screen_parts.h"
@@ -111,7 +111,7 @@ engine::Object* LevelCard(engine::Object& screen, LevelManager& levels) {
   TintFromTheme(*lock, RendererTypeForTheme::TEXT_MESH, POOL_LOCKED);
   levels.lockTrans = &lock->transform();
   engine::Object* like = PlaceChild(*card, "Like", kCornerIconX, kCornerIconY);
-  levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
+  levels.likeSprites = LikeSprites();
   levels.likeSR = AddSprite(*like, levels.likeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*like, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
   like->transform().localPosition.z = kLikeNearer;

@@ -42,7 +42,7 @@ void PuzzleCard(engine::Object& parent, LevelManager& levels, MyLevelPlusButtonH
   engine::Object* board = PlaceChild(*card, "Board Type", -kCornerX, kCornerY);
   levels.myLevelsBoardTypeSR = AddSprite(*board, levels.boardTypeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*board, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT_SOFT);
-  levels.myLevelsLikedText = AddCount(*card, "Likes", IconGlyph::STAR, -100, -38, POOL_CARD_TEXT);
+  levels.myLevelsLikedText = AddCount(*card, "Likes", IconGlyph::HEART, -100, -38, POOL_CARD_TEXT);
   levels.myLevelsPlayedText = AddCount(*card, "Plays", IconGlyph::STEP_FORWARD, 120, -38, POOL_CARD_TEXT);
   engine::Object* remove = AddDeleteButton(*card, kCornerX, kCornerY, levels, &LevelManager::ShapeDeleteButtonClicked);
   create.deleteButtonCollider = remove->GetComponent<engine::Collider>();

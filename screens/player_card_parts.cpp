@@ -10,6 +10,7 @@
 #include "engine/texture_factory.h"
 #include "presentation/custom_button_event.h"
 #include "presentation/icon_glyphs.h"
+#include "presentation/icon_sprites.h"
 #include "presentation/simple_button_handler.h"
 #include "presentation/theme_presets.h"
 #include "screens/carousel_builder.h"
@@ -21,6 +22,8 @@ namespace lumevard {
 namespace {
 
 constexpr int kBoardIconSize = 48;
+constexpr int kLikeIconSize = 36;
+constexpr int kFavoriteIconSize = 46;
 constexpr float kBoardDotPitch = 15;
 constexpr float kBoardDotRadius = 5.5f;
 constexpr float kMiniPopupBob = 12;
@@ -47,6 +50,12 @@ float PlusDistance(float x, float y, float arm, float thickness) {
 engine::Color White(float alpha) { return {1, 1, 1, alpha}; }
 
 }  // namespace
+
+std::array<engine::SpritePtr, 2> LikeSprites() { return {HeartIcon(kLikeIconSize, false), HeartIcon(kLikeIconSize, true)}; }
+
+std::array<engine::SpritePtr, 2> FavoriteSprites() {
+  return {StarIcon(kFavoriteIconSize, false), StarIcon(kFavoriteIconSize, true)};
+}
 
 std::array<engine::SpritePtr, 2> BoardTypeSprites() {
   const auto board = [](bool diagonal) {

@@ -23,6 +23,10 @@ class LevelManager;
 
 // The board icon's two pictures: [0] a linear board, [1] a diagonal one.
 std::array<engine::SpritePtr, 2> BoardTypeSprites();
+// The like button's two pictures, the same on every screen: [0] an outlined heart, [1] a filled one.
+std::array<engine::SpritePtr, 2> LikeSprites();
+// The favourite button's two pictures: [0] an outlined star, [1] a filled one.
+std::array<engine::SpritePtr, 2> FavoriteSprites();
 // The create card's face: an outlined card with a plus.
 engine::SpritePtr CreateCardFace(int width, int height);
 // A round button's disc with a plus cut out of it.

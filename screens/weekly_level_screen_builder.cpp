@@ -11,6 +11,7 @@
 #include "presentation/theme_presets.h"
 #include "screens/game_screens_handler.h"
 #include "screens/leaderboard_popup_builder.h"
+#include "screens/player_card_parts.h"
 #include "screens/level_manager.h"
 #include "screens/screen_builders.h"
 #include "screens/screen_frame_builder.h"
@@ -73,7 +74,7 @@ engine::Object* WeekCard(engine::Object& screen, LevelManager& levels) {
   card->AddComponent<CustomButtonEvent>()->onPointerClick.Bind(&levels, &LevelManager::WeeklyLevelSelected);
 
   engine::Object* like = PlaceChild(*card, "Weekly Like", kLikeX, kLikeY, kNearer);
-  if (!levels.likeSprites[0]) levels.likeSprites = {engine::TextureFactory::Ring(34, 5), engine::TextureFactory::Circle(34)};
+  levels.likeSprites = LikeSprites();
   levels.weeklyLikeSR = AddSprite(*like, levels.likeSprites[0], LAYER_SCREEN + 2);
   TintFromTheme(*like, RendererTypeForTheme::SPRITE_RENDERER, POOL_ACCENT);
   Touchable(*like, kLikeTouch, kLikeTouch);
