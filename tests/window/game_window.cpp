@@ -73,7 +73,9 @@ void GameWindow::PressKey(const std::string& keyName) { Xdo({"key", "--clearmodi
 void GameWindow::Type(const std::string& text) { Xdo({"type", "--delay", "25", text}); }
 
 void GameWindow::Resize(int width, int height) {
-  Xdo({"windowsize", "--sync", window_id_, std::to_string(width), std::to_string(height)});
+  // A window must lie wholly on the screen to be read back: it grows from the corner.
+  Xdo({"windowmove", "--sync", window_id_, "0", "0", "windowsize", "--sync", window_id_, std::to_string(width),
+       std::to_string(height)});
 }
 
 bool GameWindow::WaitFor(const std::function<bool(const Frame&)>& done, double seconds) {

@@ -62,6 +62,14 @@ bool WindowBoard::SwapModeOn(const Frame& frame) const {
   return Likeness(button, swapOn) > Likeness(button, swapOff);
 }
 
+WindowBoard WindowBoard::Scaled(float factor) const {
+  WindowBoard scaled = *this;
+  for (WindowPoint& cell : scaled.cells) cell = {cell.x * factor, cell.y * factor};
+  scaled.swapButton = {swapButton.x * factor, swapButton.y * factor};
+  scaled.clockTenths = {clockTenths.x * factor, clockTenths.y * factor};
+  return scaled;
+}
+
 bool WindowBoard::Touchable(int index) const {
   return !lumevard::IsHeldAside(level->row, level->column, level->orientation == 1, index);
 }

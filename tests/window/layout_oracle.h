@@ -35,6 +35,8 @@ struct WindowBoard {
   std::optional<std::vector<int>> Read(const Frame& frame) const;
   // Whether the board's part of the two frames is the same to the pixel: it stands still.
   bool Still(const Frame& a, const Frame& b) const;
+  // The board in a window `factor` times as large each way (the same shape of window).
+  WindowBoard Scaled(float factor) const;
   // Whether the frame shows swap mode on.
   bool SwapModeOn(const Frame& frame) const;
   // Whether the level's cell of that index is on the board for the finger (not held aside).

@@ -362,6 +362,23 @@ class WholeGameInAWindow : public WholeGame {
         << "the cloud, back, takes the next result";
     EXPECT_TRUE(BoardShown(fifth));
   }
+
+  // The window made larger on the board: the board fills it as before and plays; made its size
+  // again on the level screen, that screen looks as it should.
+  void Resized() {
+    const Screens s = LearnScreens();
+    const WindowBoard fifth = oracle_->Board(4), sixth = oracle_->Board(5);
+    constexpr float kLarger = 1.2f;
+    game_->Resize(static_cast<int>(kWidth * kLarger), static_cast<int>(kHeight * kLarger));
+    ASSERT_EQ(game_->size(), std::make_pair(static_cast<int>(kWidth * kLarger), static_cast<int>(kHeight * kLarger)));
+    ASSERT_GT(SolveShownBoard(fifth.Scaled(kLarger)), 0) << "the board fits the larger window and plays";
+    ASSERT_TRUE(BoardShown(sixth.Scaled(kLarger)));
+    Snap("bo-larger-window");
+    const WindowPoint back{s.boardBack.x * kLarger, s.boardBack.y * kLarger};
+    ASSERT_TRUE(TapUntil(back, [&](const Frame& frame) { return !sixth.Scaled(kLarger).Read(frame); }, "bo-level-screen-larger"));
+    game_->Resize(kWidth, kHeight);
+    ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-screen-its-size-again", 0.9));
+  }
 };
 
 TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
@@ -370,6 +387,7 @@ TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
   ASSERT_NO_FATAL_FAILURE(JokersAndTheRewardedAdvert()) << "jokers";
   ASSERT_NO_FATAL_FAILURE(SignInsAndALeaderboard()) << "sign-ins and a leaderboard";
   ASSERT_NO_FATAL_FAILURE(KilledAndCloudless()) << "killed, and without the cloud";
+  ASSERT_NO_FATAL_FAILURE(Resized()) << "the window resized";
 }
 
 }  // namespace
