@@ -379,6 +379,31 @@ class WholeGameInAWindow : public WholeGame {
     game_->Resize(kWidth, kHeight);
     ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-screen-its-size-again", 0.9));
   }
+
+  // The language changed on the settings screen: the screens read in it, as the game's builders
+  // draw them in that language.
+  void LanguageChanged() {
+    const Screens s = LearnScreens();
+    LayoutOracle& oracle = *oracle_;
+    const WindowPoint language = oracle.Named(ScreenType::SETTINGS, "Language");
+    oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Language", 20);
+    const Frame settingsInAnother = oracle.Shot();
+    oracle.Show(ScreenType::HOME);
+    const Frame homeInAnother = oracle.Shot();
+    oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Language", 20);
+    oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Language", 20);
+
+    ASSERT_TRUE(TapUntilLike(s.levelBack, s.home, "bo-home-before-the-language", 0.95));
+    ASSERT_TRUE(TapUntilLike(s.settingsButton, s.settings, "bo-settings-before-the-language", 0.85));
+    // Most of what tells the two languages apart shows as in the other one.
+    auto shows = [](const Frame& english, const Frame& another) {
+      return [&english, &another](const Frame& frame) {
+        return Likeness(frame, another) >= 0.97 && ChangeMade(frame, english, another) >= 0.9;
+      };
+    };
+    ASSERT_TRUE(TapUntil(language, shows(s.settings, settingsInAnother), "bo-settings-in-another-language"));
+    ASSERT_TRUE(TapUntil(s.settingsBack, shows(s.home, homeInAnother), "bo-home-in-another-language"));
+  }
 };
 
 TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
@@ -388,6 +413,7 @@ TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
   ASSERT_NO_FATAL_FAILURE(SignInsAndALeaderboard()) << "sign-ins and a leaderboard";
   ASSERT_NO_FATAL_FAILURE(KilledAndCloudless()) << "killed, and without the cloud";
   ASSERT_NO_FATAL_FAILURE(Resized()) << "the window resized";
+  ASSERT_NO_FATAL_FAILURE(LanguageChanged()) << "another language";
 }
 
 }  // namespace
