@@ -84,15 +84,8 @@ engine::Object* LevelSignInPopup(engine::Object& screen, LevelManager& levels) {
   return popup.root;
 }
 
-engine::TextMesh* IconWithValue(engine::Object& card, const char* name, const char* glyph, float x, float y) {
-  engine::Object* icon = PlaceChild(card, std::string(name) + " Icon", x - 70, y);
-  AddText(*icon, glyph, 30, LAYER_SCREEN + 2);
-  TintFromTheme(*icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
-  engine::Object* value = PlaceChild(card, name, x + 25, y);
-  engine::TextMesh* text = AddText(*value, "", 30, LAYER_SCREEN + 2);
-  TintFromTheme(*value, RendererTypeForTheme::TEXT_MESH, POOL_CARD_TEXT);
-  return text;
-}
+// A best time is wider than a count, so its icon stands further off.
+constexpr CountLook kRecordLook{70, 30, ""};
 
 // The centred level's card: its number, best time and moves, lock and like.
 engine::Object* LevelCard(engine::Object& screen, LevelManager& levels) {
@@ -102,8 +95,8 @@ engine::Object* LevelCard(engine::Object& screen, LevelManager& levels) {
   levels.levelTextMesh = AddText(*number, "1", 56, LAYER_SCREEN + 2);
   TintFromTheme(*number, RendererTypeForTheme::TEXT_MESH, POOL_TITLE);
   engine::Object* panels = PlaceChild(*card, "Time And Moves", 0, 0);
-  levels.timeTextMesh = IconWithValue(*panels, "Best Time", IconGlyph::CLOCK, -100, -38);
-  levels.moveTextMesh = IconWithValue(*panels, "Best Moves", IconGlyph::ARROWS, 120, -38);
+  levels.timeTextMesh = AddCount(*panels, "Best Time", IconGlyph::CLOCK, -100, -38, POOL_CARD_TEXT, kRecordLook);
+  levels.moveTextMesh = AddCount(*panels, "Best Moves", IconGlyph::ARROWS, 120, -38, POOL_CARD_TEXT, kRecordLook);
   levels.timeAndMovePanels = panels;
   // The lock stands opposite the like, clear of the level's picture.
   engine::Object* lock = PlaceChild(*card, "Lock", -kCornerIconX, kCornerIconY);

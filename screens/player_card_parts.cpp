@@ -98,12 +98,12 @@ engine::SpritePtr PlusDisc(int diameter) {
 }
 
 engine::TextMesh* AddCount(engine::Object& parent, const std::string& name, const char* glyph, float x, float y,
-                           int poolEntry) {
-  engine::Object* icon = PlaceChild(parent, name + " Icon", x - 45, y);
-  AddText(*icon, glyph, 28, LAYER_SCREEN + 2);
+                           int poolEntry, const CountLook& look) {
+  engine::Object* icon = PlaceChild(parent, name + " Icon", x - look.iconOffset, y);
+  AddText(*icon, glyph, look.glyphSize, LAYER_SCREEN + 2);
   TintFromTheme(*icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
   engine::Object* value = PlaceChild(parent, name, x + 25, y);
-  engine::TextMesh* text = AddText(*value, "0", 30, LAYER_SCREEN + 2);
+  engine::TextMesh* text = AddText(*value, look.initial, 30, LAYER_SCREEN + 2);
   TintFromTheme(*value, RendererTypeForTheme::TEXT_MESH, poolEntry);
   return text;
 }

@@ -32,9 +32,17 @@ engine::SpritePtr CreateCardFace(int width, int height);
 // A round button's disc with a plus cut out of it.
 engine::SpritePtr PlusDisc(int diameter);
 
+// How a value stands beside its icon: the icon's distance left of `x`, its size, and the text
+// shown before the value is known.
+struct CountLook {
+  float iconOffset = 45;
+  int glyphSize = 28;
+  const char* initial = "0";
+};
+
 // A count beside its icon, centred on `x`.
 engine::TextMesh* AddCount(engine::Object& parent, const std::string& name, const char* glyph, float x, float y,
-                           int poolEntry);
+                           int poolEntry, const CountLook& look = {});
 // A round icon that is its own touch area, in front of what it stands on.
 engine::SpriteRenderer* AddIconButton(engine::Object& parent, const std::string& name, float x, float y,
                                       engine::SpritePtr sprite, int touchSize, LevelManager& levels,
