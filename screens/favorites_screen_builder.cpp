@@ -42,10 +42,12 @@ void FavoriteCard(engine::Object& parent, LevelManager& levels) {
   engine::Object* number = PlaceChild(*card, "Level Number", -kCornerX, kCountsY);
   levels.favoritesLevelText = AddText(*number, "", 34, LAYER_SCREEN + 2);
   TintFromTheme(*number, RendererTypeForTheme::TEXT_MESH, POOL_TEXT_SOFT);
-  levels.favoriteLikeTM = AddCount(*card, "Likes", IconGlyph::HEART, -30, kCountsY, POOL_CARD_TEXT);
+  // The like button is the likes' icon: a heart beside it would read as two.
+  constexpr float kLikesX = -40;
+  levels.favoriteLikeTM = AddCountValue(*card, "Likes", kLikesX, kCountsY, POOL_CARD_TEXT);
+  levels.favoriteLikeSR = AddIconButton(*card, "Like", kLikesX - CountLook{}.iconOffset, kCountsY, levels.likeSprites[0],
+                                        kTouch, levels, &LevelManager::FavoriteLikeButtonClicked);
   levels.favoritePlayTM = AddCount(*card, "Plays", IconGlyph::STEP_FORWARD, 110, kCountsY, POOL_CARD_TEXT);
-  levels.favoriteLikeSR = AddIconButton(*card, "Like", -115, kCountsY, levels.likeSprites[0], kTouch, levels,
-                                        &LevelManager::FavoriteLikeButtonClicked);
   AddDeleteButton(*card, kCornerX, kTopY, levels, &LevelManager::FavoriteShapeDeleteButtonClicked);
 }
 

@@ -102,6 +102,11 @@ engine::TextMesh* AddCount(engine::Object& parent, const std::string& name, cons
   engine::Object* icon = PlaceChild(parent, name + " Icon", x - look.iconOffset, y);
   AddText(*icon, glyph, look.glyphSize, LAYER_SCREEN + 2);
   TintFromTheme(*icon, RendererTypeForTheme::TEXT_MESH, POOL_ACCENT);
+  return AddCountValue(parent, name, x, y, poolEntry, look);
+}
+
+engine::TextMesh* AddCountValue(engine::Object& parent, const std::string& name, float x, float y, int poolEntry,
+                                const CountLook& look) {
   engine::Object* value = PlaceChild(parent, name, x + 25, y);
   engine::TextMesh* text = AddText(*value, look.initial, 30, LAYER_SCREEN + 2);
   TintFromTheme(*value, RendererTypeForTheme::TEXT_MESH, poolEntry);

@@ -43,6 +43,9 @@ struct CountLook {
 // A count beside its icon, centred on `x`.
 engine::TextMesh* AddCount(engine::Object& parent, const std::string& name, const char* glyph, float x, float y,
                            int poolEntry, const CountLook& look = {});
+// A count's value alone, where something else (a button) stands as its icon.
+engine::TextMesh* AddCountValue(engine::Object& parent, const std::string& name, float x, float y, int poolEntry,
+                                const CountLook& look = {});
 // A round icon that is its own touch area, in front of what it stands on.
 engine::SpriteRenderer* AddIconButton(engine::Object& parent, const std::string& name, float x, float y,
                                       engine::SpritePtr sprite, int touchSize, LevelManager& levels,
