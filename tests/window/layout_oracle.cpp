@@ -162,6 +162,45 @@ WindowBoard LayoutOracle::Board(std::shared_ptr<lumevard::GameData> level) {
   return ShownBoard();
 }
 
+WindowBoard LayoutOracle::WeeklyBoard(std::shared_ptr<lumevard::WeeklyGameData> week) {
+  Show(ScreenType::GAME);
+  lumevard::UserManager::Instance()->weeklyGameData = std::move(week);
+  lumevard::MainGameManager& board = *player.board;
+  board.SetIsCustomShapePlayScreen(false, nullptr);
+  board.SetIsStartLayoutScreen(false, nullptr);
+  board.SetIsExploreLevel(false);
+  board.SetIsFavoriteLevel(false, nullptr);
+  board.SetIsWeeklyLevel(true);
+  EXPECT_TRUE(board.GenerateLevel(0, false, false));
+  WindowBoard shown = ShownBoard();
+  board.SetIsWeeklyLevel(false);
+  return shown;
+}
+
+void LayoutOracle::ShowWeek(std::shared_ptr<lumevard::WeeklyGameData> week, std::int64_t now, std::optional<float> best) {
+  Show(ScreenType::WEEKLY_LEVEL);
+  // The oracle plays as a guest, whom the cloud tells no week: it is told what the window's
+  // player was told.
+  lumevard::UserManager& profile = *lumevard::UserManager::Instance();
+  profile.svTime = now;
+  profile.weeklyGameData = week;
+  auto& records = profile.userData.weeklyLevelInfosDict;
+  records.erase(week->levelId);
+  if (best) {
+    lumevard::UserData::LevelInfo record;
+    record.levelId = week->levelId;
+    record.timeInMilliseconds = *best;
+    records[week->levelId] = record;
+  }
+  player.sh->levelMan->WeeklyShapeResponse(week, now);
+  player.run.driver.Step(3);
+}
+
+void LayoutOracle::Resize(int width, int height) {
+  player.run.driver.backend().Resize(width, height);
+  player.run.driver.Step(30);
+}
+
 WindowBoard LayoutOracle::ShownBoard() {
   player.run.driver.Step(150);  // the board's entry
   lumevard::MainGameManager& board = *player.board;

@@ -7,6 +7,7 @@
 
 #include "board/board_grid.h"
 #include "board/game_data.h"
+#include "board/weekly_game_data.h"
 #include "e2e/player.h"
 #include "window/frame.h"
 #include "window/game_window.h"
@@ -69,6 +70,13 @@ class LayoutOracle {
   // A level of the shipped list (by its index over both packs) or any level's data, laid out.
   WindowBoard Board(int levelIndex);
   WindowBoard Board(std::shared_ptr<lumevard::GameData> level);
+  // The week's puzzle as its card opens it on the board.
+  WindowBoard WeeklyBoard(std::shared_ptr<lumevard::WeeklyGameData> week);
+  // The weekly screen as it shows the week once the cloud has told it, at `now` on the cloud's
+  // clock, with the player's best time of the week (seconds) when there is one.
+  void ShowWeek(std::shared_ptr<lumevard::WeeklyGameData> week, std::int64_t now, std::optional<float> best = std::nullopt);
+  // The frames from now on drawn at that size, as in a window resized to it.
+  void Resize(int width, int height);
 
   // The tutorial of the pack as the oracle goes through it: each gesture in the window's pixels,
   // with the frame its page shows just before it and the frame of the page before.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <vector>
 
 #include "profile/user_manager.h"
@@ -59,6 +60,12 @@ nlohmann::json CloudNode(const std::filesystem::path& cloudBinary, const std::fi
   const Finished got = RunToEnd({cloudBinary.string(), "get", "--data-dir", cloudData.string(), path});
   if (!got.ok) return nullptr;
   return nlohmann::json::parse(got.output, nullptr, false);
+}
+
+bool PutCloudNode(const std::filesystem::path& cloudBinary, const std::filesystem::path& cloudData,
+                  const std::string& path, const nlohmann::json& value, const std::filesystem::path& file) {
+  std::ofstream(file) << value.dump();
+  return RunToEnd({cloudBinary.string(), "put", "--data-dir", cloudData.string(), path, file.string()}).ok;
 }
 
 }  // namespace window_testing

@@ -22,5 +22,9 @@ std::optional<LocalRecord> ReadLocalStore(const std::filesystem::path& dataFolde
 // null when it is not there or cannot be read.
 nlohmann::json CloudNode(const std::filesystem::path& cloudBinary, const std::filesystem::path& cloudData,
                          const std::string& path);
+// The node at PATH set to the JSON, as the service's operator does through `lumevard-cloud put`
+// (from a file beside the store); whether it took it.
+bool PutCloudNode(const std::filesystem::path& cloudBinary, const std::filesystem::path& cloudData,
+                  const std::string& path, const nlohmann::json& value, const std::filesystem::path& file);
 
 }  // namespace window_testing

@@ -5,10 +5,13 @@
 #include <thread>
 
 #include "board/slide_model.h"
+#include "screens/account_dialog.h"
 #include "support/local_machine.h"
 #include "support/slide_search.h"
 
 namespace window_testing {
+
+using lumevard::ScreenType;
 
 void WholeGame::SetUp() {
   if (!testing_support::OnPath("Xvfb") || !testing_support::OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing (scripts/install-deps adds them)";
@@ -72,6 +75,58 @@ bool WholeGame::WaitUntilLike(const Frame& frame, const std::string& name, doubl
     ADD_FAILURE() << "the window never looked like " << name << " (at best " << best << " alike)";
   }
   return came;
+}
+
+WholeGame::Screens WholeGame::LearnScreens() {
+  LayoutOracle& oracle = *oracle_;
+  Screens s;
+  oracle.Show(ScreenType::HOME);
+  s.home = oracle.Shot();
+  s.settingsButton = oracle.Named(ScreenType::HOME, "Settings Button");
+  s.linear = oracle.Named(ScreenType::HOME, "Linear Button");
+  s.diagonal = oracle.Named(ScreenType::HOME, "Diagonal Button");
+  s.challenge = oracle.Named(ScreenType::SETTINGS, "challenge radio");
+  s.settingsBack = oracle.Named(ScreenType::SETTINGS, "Back Button");
+  s.google = oracle.Named(ScreenType::SETTINGS, "Google");
+  s.settings = oracle.Shot();
+  oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Google", 20);
+  lumevard::AccountDialog& dialog =
+      *oracle.player.run.driver.runtime().scenes().front()->FindAll<lumevard::AccountDialog>().front();
+  EXPECT_TRUE(dialog.IsOpen());
+  s.dialog = oracle.Shot();
+  auto inDialog = [&](const char* name) {
+    return oracle.At(*lumevard::e2e_testing::Player::FindBelow(*dialog.window, name));
+  };
+  s.email = inDialog("E-mail");
+  s.password = inDialog("Password");
+  s.name = inDialog("Display Name");
+  s.create = inDialog("Create Account");
+  s.signIn = inDialog("Sign In");
+  dialog.CancelClicked();
+  s.levelBack = oracle.Named(ScreenType::LEVEL, "Back Button");
+  s.leaderboard = oracle.Named(ScreenType::LEVEL, "Leaderboard Button");
+  s.toggle = oracle.Named(ScreenType::LEVEL, "Toggle");
+  engine::Object* toggle = lumevard::e2e_testing::Player::FindBelow(*oracle.player.sh->ScreenObject(ScreenType::LEVEL), "Toggle");
+  s.leaderboardClose = oracle.At(*lumevard::e2e_testing::Player::FindBelow(*toggle->parent(), "Close Button"));
+
+  s.level = oracle.Shot();
+  s.card = oracle.At({0, oracle.player.carousel().transform().position().y});
+  s.skip = oracle.Named(ScreenType::GAME, "Skip Button");
+  s.boardBack = oracle.At(*oracle.player.board->backButton);
+  return s;
+}
+
+int WholeGame::LeaderboardRows(const Frame& frame, WindowPoint toggle) {
+  int lines = 0;
+  bool inLine = false;
+  for (int y = static_cast<int>(toggle.y) + 30; y < std::min(frame.height, static_cast<int>(toggle.y) + 450); ++y) {
+    bool dark = false;
+    for (int x = 40; x < frame.width - 40 && !dark; ++x)
+      if (const Rgb p = frame.At(x, y); p.r + p.g + p.b < 200) dark = true;
+    if (dark && !inLine) ++lines;
+    inLine = dark;
+  }
+  return lines;
 }
 
 namespace {

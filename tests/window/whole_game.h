@@ -23,6 +23,7 @@ namespace window_testing {
 class WholeGame : public ::testing::Test {
  protected:
   static constexpr int kWidth = 450, kHeight = 800;
+  static constexpr int kAda = 0, kBo = 1;
 
   void SetUp() override;
   void TearDown() override;
@@ -32,11 +33,28 @@ class WholeGame : public ::testing::Test {
   void StopCloud() { cloud_.Stop(); }
   std::string cloudUrl() const { return "http://127.0.0.1:" + std::to_string(cloudPort_); }
   nlohmann::json Cloud(const std::string& path) const { return CloudNode(LUMEVARD_CLOUD_BINARY, out_ / "cloud", path); }
+  bool PutInCloud(const std::string& path, const nlohmann::json& value) const {
+    return PutCloudNode(LUMEVARD_CLOUD_BINARY, out_ / "cloud", path, value, out_ / "put.json");
+  }
 
   // A player's game in the window, started on the player's folder.
   std::filesystem::path DataOf(int player) const { return out_ / (player == 0 ? "ada" : "bo"); }
   bool StartGame(int player);
   LocalRecord Record(int player) const;
+
+  // Where the oracle finds things on the screens a player passes through, and how they look.
+  struct Screens {
+    Frame home, settings, level, dialog;
+    WindowPoint settingsButton, challenge, settingsBack, google, linear, diagonal, card, levelBack, skip, boardBack;
+    WindowPoint email, password, name, create, signIn, leaderboard, toggle, leaderboardClose;
+  };
+  Screens LearnScreens();
+  // The rows of names a leaderboard shows under its toggle: one line of dark text each.
+  static int LeaderboardRows(const Frame& frame, WindowPoint toggle);
+
+  // The steps kept in files of their own.
+  void WeeklyChallenge();
+  void ThemeChanged();
 
   // The window's frame as it is, kept under the name.
   void Snap(const std::string& name);

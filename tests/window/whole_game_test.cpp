@@ -16,8 +16,6 @@ namespace {
 
 using lumevard::ScreenType;
 
-constexpr int kAda = 0, kBo = 1;
-
 // The index of the first level of the pack in the shipped list.
 int FirstLevelOf(int pack) {
   const auto& levels = lumevard::GameDataManager::Instance()->gameData;
@@ -86,51 +84,6 @@ class WholeGameInAWindow : public WholeGame {
       return record && record->user.diagonalUnlocked == 1 && record->levels.count(diagonalFirst.level->id);
     })) << "the diagonal result is kept";
     Snap("diagonal-1-solved");
-  }
-
-  // Where the oracle finds things on the screens a player passes through, and how they look.
-  struct Screens {
-    Frame home, settings, level, dialog;
-    WindowPoint settingsButton, challenge, settingsBack, google, linear, diagonal, card, levelBack, skip, boardBack;
-    WindowPoint email, password, name, create, signIn, leaderboard, toggle, leaderboardClose;
-  };
-  Screens LearnScreens() {
-    LayoutOracle& oracle = *oracle_;
-    Screens s;
-    oracle.Show(ScreenType::HOME);
-    s.home = oracle.Shot();
-    s.settingsButton = oracle.Named(ScreenType::HOME, "Settings Button");
-    s.linear = oracle.Named(ScreenType::HOME, "Linear Button");
-    s.diagonal = oracle.Named(ScreenType::HOME, "Diagonal Button");
-    s.challenge = oracle.Named(ScreenType::SETTINGS, "challenge radio");
-    s.settingsBack = oracle.Named(ScreenType::SETTINGS, "Back Button");
-    s.google = oracle.Named(ScreenType::SETTINGS, "Google");
-    s.settings = oracle.Shot();
-    oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Google", 20);
-    lumevard::AccountDialog& dialog =
-        *oracle.player.run.driver.runtime().scenes().front()->FindAll<lumevard::AccountDialog>().front();
-    EXPECT_TRUE(dialog.IsOpen());
-    s.dialog = oracle.Shot();
-    auto inDialog = [&](const char* name) {
-      return oracle.At(*lumevard::e2e_testing::Player::FindBelow(*dialog.window, name));
-    };
-    s.email = inDialog("E-mail");
-    s.password = inDialog("Password");
-    s.name = inDialog("Display Name");
-    s.create = inDialog("Create Account");
-    s.signIn = inDialog("Sign In");
-    dialog.CancelClicked();
-    s.levelBack = oracle.Named(ScreenType::LEVEL, "Back Button");
-    s.leaderboard = oracle.Named(ScreenType::LEVEL, "Leaderboard Button");
-    s.toggle = oracle.Named(ScreenType::LEVEL, "Toggle");
-    engine::Object* toggle = lumevard::e2e_testing::Player::FindBelow(*oracle.player.sh->ScreenObject(ScreenType::LEVEL), "Toggle");
-    s.leaderboardClose = oracle.At(*lumevard::e2e_testing::Player::FindBelow(*toggle->parent(), "Close Button"));
-
-    s.level = oracle.Shot();
-    s.card = oracle.At({0, oracle.player.carousel().transform().position().y});
-    s.skip = oracle.Named(ScreenType::GAME, "Skip Button");
-    s.boardBack = oracle.At(*oracle.player.board->backButton);
-    return s;
   }
 
   // From the settings screen, the account dialog filled in as a player types: a new account with
@@ -283,20 +236,8 @@ class WholeGameInAWindow : public WholeGame {
     ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-1", 0.9));
     ASSERT_TRUE(TapUntil(s.leaderboard, [&](const Frame& frame) { return Likeness(frame, s.level) < 0.8; }, "bo-leaderboard"));
     // Both players' rows, one line of text each under the board's toggle.
-    auto rows = [&](const Frame& frame) {
-      int lines = 0;
-      bool inLine = false;
-      for (int y = static_cast<int>(s.toggle.y) + 30; y < std::min(frame.height, static_cast<int>(s.toggle.y) + 450); ++y) {
-        bool dark = false;
-        for (int x = 40; x < frame.width - 40 && !dark; ++x)
-          if (const Rgb p = frame.At(x, y); p.r + p.g + p.b < 200) dark = true;
-        if (dark && !inLine) ++lines;
-        inLine = dark;
-      }
-      return lines;
-    };
-    EXPECT_TRUE(game_->WaitFor([&](const Frame& frame) { return rows(frame) == 2; }, 10))
-        << "level 1's leaderboard shows both players (" << rows(game_->lastFrame()) << " rows)";
+    EXPECT_TRUE(game_->WaitFor([&](const Frame& frame) { return LeaderboardRows(frame, s.toggle) == 2; }, 10))
+        << "level 1's leaderboard shows both players (" << LeaderboardRows(game_->lastFrame(), s.toggle) << " rows)";
     Snap("bo-leaderboard-of-level-1");
   }
 
@@ -326,7 +267,7 @@ class WholeGameInAWindow : public WholeGame {
   // Waits until the board stands still, readable, in the window.
   bool BoardShown(const WindowBoard& board) { return ReadStillBoard(board).has_value(); }
 
-  // Bo solves level 2 and the game is killed once level 3 stands on the board; started again, the
+  // Bo, on the level screen, solves level 2 and the game is killed once level 3 stands on the board; started again, the
   // result is there and level 3 opens from the level screen. Then the cloud stops: level 3 is
   // solved all the same, kept locally, and the game goes on to level 4 with no word of it; the
   // cloud started again, level 4's result reaches it.
@@ -334,9 +275,7 @@ class WholeGameInAWindow : public WholeGame {
     const Screens s = LearnScreens();
     const WindowBoard second = oracle_->Board(1), third = oracle_->Board(2), fourth = oracle_->Board(3),
                       fifth = oracle_->Board(4);
-    ASSERT_TRUE(TapUntilLike(s.leaderboardClose, s.level, "bo-leaderboard-closed", 0.9));
-    ASSERT_TRUE(SwipeCards(s.card, -160)) << "a drag brings level 2's card";
-    ASSERT_TRUE(OpenCard(s.card, second));
+    ASSERT_TRUE(OpenCard(s.card, second)) << "level 2 is centred and opens";
     ASSERT_GT(SolveShownBoard(second), 0);
     ASSERT_TRUE(BoardShown(third)) << "level 3 follows the closing drawing";
     EXPECT_EQ(game_->Stop(SIGKILL), 128 + SIGKILL);
@@ -364,7 +303,7 @@ class WholeGameInAWindow : public WholeGame {
   }
 
   // The window made larger on the board: the board fills it as before and plays; made its size
-  // again on the level screen, that screen looks as it should.
+  // again on the level screen, and larger there, that screen looks as it should.
   void Resized() {
     const Screens s = LearnScreens();
     const WindowBoard fifth = oracle_->Board(4), sixth = oracle_->Board(5);
@@ -378,6 +317,17 @@ class WholeGameInAWindow : public WholeGame {
     ASSERT_TRUE(TapUntil(back, [&](const Frame& frame) { return !sixth.Scaled(kLarger).Read(frame); }, "bo-level-screen-larger"));
     game_->Resize(kWidth, kHeight);
     ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-screen-its-size-again", 0.9));
+
+    // Made larger, and of another shape, on the level screen: it is laid out for the new size.
+    constexpr int kWider = 600, kTaller = 900;
+    oracle_->Resize(kWider, kTaller);
+    oracle_->Show(ScreenType::LEVEL);
+    const Frame larger = oracle_->Shot();
+    oracle_->Resize(kWidth, kHeight);
+    game_->Resize(kWider, kTaller);
+    ASSERT_TRUE(WaitUntilLike(larger, "bo-level-screen-made-larger", 0.9));
+    game_->Resize(kWidth, kHeight);
+    ASSERT_TRUE(WaitUntilLike(s.level, "bo-level-screen-its-size-once-more", 0.9));
   }
 
   // The language changed on the settings screen: the screens read in it, as the game's builders
@@ -411,8 +361,10 @@ TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
   ASSERT_NO_FATAL_FAILURE(FirstStart()) << "first start";
   ASSERT_NO_FATAL_FAILURE(JokersAndTheRewardedAdvert()) << "jokers";
   ASSERT_NO_FATAL_FAILURE(SignInsAndALeaderboard()) << "sign-ins and a leaderboard";
+  ASSERT_NO_FATAL_FAILURE(WeeklyChallenge()) << "the weekly challenge";
   ASSERT_NO_FATAL_FAILURE(KilledAndCloudless()) << "killed, and without the cloud";
   ASSERT_NO_FATAL_FAILURE(Resized()) << "the window resized";
+  ASSERT_NO_FATAL_FAILURE(ThemeChanged()) << "another theme";
   ASSERT_NO_FATAL_FAILURE(LanguageChanged()) << "another language";
 }
 

@@ -1,0 +1,102 @@
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "board/weekly_game_data.h"
+#include "window/whole_game.h"
+
+namespace window_testing {
+namespace {
+
+using lumevard::ScreenType;
+using lumevard::e2e_testing::Player;
+
+// The makers' puzzle of the week: four dots in a square, a theme for the fastest.
+constexpr const char* kWeekId = "W52";
+constexpr const char* kWeekPuzzle = "0|3x3|120340000|1_2:0,2_4:0,4_3:1,3_1:1|000012034";
+constexpr const char* kPrizeTheme = "TH005";
+constexpr std::int64_t kDaysLeft = 3;
+
+std::int64_t MillisecondsNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// The week put into the cloud as its operator does; Ada and then Bo, both signed in, open it from
+// the home screen and play its puzzle; each comes back to the weekly screen showing the time the
+// cloud keeps as the player's best, and the weekly board holds both. Bo goes on to the level screen.
+void WholeGame::WeeklyChallenge() {
+  LayoutOracle& oracle = *oracle_;
+  const Screens s = LearnScreens();
+  const std::int64_t now = MillisecondsNow(), due = now + kDaysLeft * 24 * 3600 * 1000;
+  ASSERT_TRUE(PutInCloud("Weekly/Sp", {{kWeekId, {{"d", kWeekPuzzle}, {"r", kPrizeTheme}, {"ts", due}}}}));
+  const auto week = std::make_shared<lumevard::WeeklyGameData>(kWeekId, kWeekPuzzle, kPrizeTheme, due);
+  ASSERT_TRUE(week->playable);
+
+  const WindowPoint weeklyButton = oracle.Named(ScreenType::HOME, "Weekly Challenge Button");
+  oracle.ShowWeek(week, now);
+  const Frame weekly = oracle.Shot();
+  const WindowPoint card = oracle.Named(ScreenType::WEEKLY_LEVEL, "Weekly Card");
+  const WindowPoint boardButton = oracle.Named(ScreenType::WEEKLY_LEVEL, "Weekly Leaderboard Button");
+  const WindowPoint weeklyBack = oracle.Named(ScreenType::WEEKLY_LEVEL, "Back Button");
+  engine::Object& popup = *Player::FindBelow(*oracle.player.sh->ScreenObject(ScreenType::WEEKLY_LEVEL), "Weekly Leaderboard Popup");
+  const WindowPoint toggle = oracle.At(*Player::FindBelow(popup, "Toggle"));
+  const WindowPoint closeBoard = oracle.At(*Player::FindBelow(popup, "Close Button"));
+  const WindowBoard board = oracle.WeeklyBoard(week);
+
+  // From the home screen: the week, its puzzle solved, and back on the weekly screen the player's
+  // best time as the cloud keeps it; then the weekly board with `rows` players on it.
+  auto playTheWeek = [&](int player, const std::string& who, int rows, Frame* best) {
+    ASSERT_TRUE(TapUntil(weeklyButton, [&](const Frame& frame) { return Likeness(frame, s.home) < 0.8; }, who + "-opens-the-week"));
+    ASSERT_TRUE(WaitUntilLike(weekly, who + "-weekly-screen", 0.9)) << "the weekly screen shows the week the cloud serves";
+    ASSERT_TRUE(OpenCard(card, board));
+    ASSERT_GT(SolveShownBoard(board), 0);
+    const std::string uid = Record(player).user.uid;
+    nlohmann::json mine;
+    ASSERT_TRUE(game_->WaitFor([&](const Frame&) {
+      mine = Cloud("Users/" + uid + "/Weekly/" + kWeekId);
+      return mine.contains("t");
+    }, 20)) << "the week's time reaches the player's record in the cloud";
+    oracle.ShowWeek(week, now, static_cast<float>(mine["t"].get<std::int64_t>()) / 1000.f);
+    *best = oracle.Shot();
+    ASSERT_TRUE(WaitUntilLike(*best, who + "-best-of-the-week", 0.97, 15, &weekly))
+        << "back on the weekly screen, which shows that time as the player's best";
+    ASSERT_TRUE(TapUntil(boardButton, [&](const Frame& frame) { return Likeness(frame, *best) < 0.8; }, who + "-weekly-board"));
+    EXPECT_TRUE(game_->WaitFor([&](const Frame& frame) { return LeaderboardRows(frame, toggle) == rows; }, 10))
+        << "the weekly board shows " << rows << " players (" << LeaderboardRows(game_->lastFrame(), toggle) << " rows)";
+    Snap(who + "-weekly-board-filled");
+  };
+
+  ASSERT_TRUE(TapUntilLike(s.leaderboardClose, s.level, "bo-leaderboard-closed", 0.9));
+  ASSERT_TRUE(TapUntilLike(s.levelBack, s.home, "bo-home-before-the-week", 0.95));
+  game_->Stop();
+  ASSERT_TRUE(StartGame(kAda));
+  ASSERT_TRUE(WaitUntilLike(s.home, "ada-home-signed-in", 0.95, 30));
+  Frame adasBest, bosBest;
+  ASSERT_NO_FATAL_FAILURE(playTheWeek(kAda, "ada", 1, &adasBest));
+  game_->Stop();
+  ASSERT_TRUE(StartGame(kBo));
+  ASSERT_TRUE(WaitUntilLike(s.home, "bo-home-signed-in", 0.95, 30));
+  ASSERT_NO_FATAL_FAILURE(playTheWeek(kBo, "bo", 2, &bosBest));
+
+  // The cloud's board: both times, each as the player's record keeps it, and the faster leads
+  // with the week's prize.
+  const std::string ada = Record(kAda).user.uid, bo = Record(kBo).user.uid;
+  const nlohmann::json standings = Cloud(std::string("Weekly/Leaderboards/") + kWeekId);
+  ASSERT_TRUE(standings["s"].is_array()) << standings.dump();
+  std::map<std::string, std::int64_t> times;
+  for (const nlohmann::json& entry : standings["s"]) times[entry["id"].get<std::string>()] = entry["t"].get<std::int64_t>();
+  ASSERT_EQ(times.size(), 2u) << standings.dump();
+  for (const std::string& uid : {ada, bo})
+    EXPECT_EQ(times[uid], Cloud("Users/" + uid + "/Weekly/" + kWeekId)["t"]) << standings.dump();
+  EXPECT_EQ(standings["w"]["id"], times[ada] < times[bo] ? ada : bo) << standings.dump();
+  EXPECT_EQ(standings["w"]["r"], kPrizeTheme);
+
+  ASSERT_TRUE(TapUntilLike(closeBoard, bosBest, "bo-weekly-board-closed", 0.9));
+  ASSERT_TRUE(TapUntilLike(weeklyBack, s.home, "bo-home-after-the-week", 0.95));
+  ASSERT_TRUE(TapUntilLike(s.linear, s.level, "bo-level-screen-after-the-week", 0.8));
+}
+
+}  // namespace window_testing
