@@ -173,7 +173,8 @@ void LevelManager::ExploreAddToFavoritesClicked() {
     return;
   }
   profile->AddShapeToFavorites(adding);
-  UpdateExploreLikeAndFavoriteIcons();
+  // The star alone: the heart shows what the player chose, known lists or not.
+  SetSprite(exploreFavoriteSR, favoriteSprites[adding ? 1 : 0]);
   if (adding) Show(exploreShapeAddedMiniPopup, true);
 }
 

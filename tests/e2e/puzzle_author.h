@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,14 +16,36 @@ namespace lumevard::e2e_testing {
 
 // A signed-in player who draws a puzzle in the editor and publishes it, through the screens.
 
-inline LevelEditorManager& Editor(Device& device) {
-  return *device.driver().runtime().scenes().front()->FindAll<LevelEditorManager>().front();
+inline LevelEditorManager& Editor(Player& player) {
+  return *player.run.driver.runtime().scenes().front()->FindAll<LevelEditorManager>().front();
 }
 
-inline void TapCell(Device& device, int row, int column) {
-  LevelEditorManager& editor = Editor(device);
-  device.driver().Tap(editor.circleObjs[static_cast<std::size_t>(row * editor.gd->column + column)]->transform().position().xy());
-  device.driver().Step();
+// The picture the authors draw: red dots at the top corners and the middle, a blue one at the
+// bottom, and three lines.
+struct PictureCell {
+  int row, column;
+};
+inline constexpr PictureCell kRedDots[] = {{0, 0}, {0, 2}, {1, 1}};
+inline constexpr PictureCell kBlueDot{2, 1};
+inline constexpr std::pair<PictureCell, PictureCell> kPictureLines[] = {{{0, 0}, {0, 2}}, {{0, 2}, {1, 1}}, {{1, 1}, {2, 1}}};
+
+// The picture drawn in the editor just opened, tap after tap: each goes to `tap`, given the point
+// as the editor shows it at that moment.
+inline void DrawThePicture(Player& player, const std::function<void(engine::Vector2 at)>& tap) {
+  LevelEditorManager& editor = Editor(player);
+  engine::Object& screen = *player.sh->ScreenObject(ScreenType::LEVEL_EDITOR);
+  const auto cell = [&](PictureCell at) {
+    tap(editor.circleObjs[static_cast<std::size_t>(at.row * editor.gd->column + at.column)]->transform().position().xy());
+  };
+  const auto button = [&](const char* name) { tap(Player::FindBelow(screen, name)->transform().position().xy()); };
+  for (const PictureCell& red : kRedDots) cell(red);
+  button("Dot Button");  // the dot tool is on: the next colour
+  cell(kBlueDot);
+  button("Switch Button");
+  for (const auto& [from, to] : kPictureLines) {
+    cell(from);
+    cell(to);
+  }
 }
 
 // Frames until the board takes touches again with no change of screen running.
@@ -41,9 +64,8 @@ inline void OpenMyLevels(Device& device) {
   ASSERT_TRUE(device.Screen(ScreenType::MY_LEVELS)->activeSelf());
 }
 
-// The picture: red dots at the top corners and the middle, a blue one at the bottom, three
-// lines; shuffled on the start-layout board, solved on the test board and published, back on My
-// Levels. The start layout shuffled.
+// The picture drawn from My Levels' create card, shuffled on the start-layout board, solved on
+// the test board and published, back on My Levels. The start layout shuffled.
 inline std::vector<int> DrawAndPublish(Device& author) {
   using S = ScreenType;
   std::vector<int> shuffled;
@@ -52,16 +74,13 @@ inline std::vector<int> DrawAndPublish(Device& author) {
   author.driver().Tap({0, author.player.sh->levelMan->myLevelsScroll->transform().position().y});  // the create card
   author.driver().Step(60);
   EXPECT_TRUE(author.Screen(S::LEVEL_EDITOR)->activeSelf());
-  LevelEditorManager& editor = Editor(author);
-  for (const auto& [r, c] : {std::pair{0, 0}, {0, 2}, {1, 1}}) TapCell(author, r, c);
-  author.player.TapButton(S::LEVEL_EDITOR, "Dot Button", 2);  // the dot tool is on: the next colour
-  EXPECT_EQ(editor.currentColorCode, 2);
-  TapCell(author, 2, 1);
-  author.player.TapButton(S::LEVEL_EDITOR, "Switch Button", 20);
-  for (const auto& [from, to] : {std::pair{std::pair{0, 0}, std::pair{0, 2}}, {{0, 2}, {1, 1}}, {{1, 1}, {2, 1}}}) {
-    TapCell(author, from.first, from.second);
-    TapCell(author, to.first, to.second);
-  }
+  DrawThePicture(author.player, [&](engine::Vector2 at) {
+    author.driver().Tap(at);
+    author.driver().Step(20);
+  });
+  const LevelEditorManager& editor = Editor(author.player);
+  EXPECT_EQ(editor.gd->shapeData[static_cast<std::size_t>(kBlueDot.row * editor.gd->column + kBlueDot.column)], 2)
+      << "the second colour";
   EXPECT_EQ(editor.gd->lines.size(), 3u);
 
   author.player.TapButton(S::LEVEL_EDITOR, "Next Button", 1);

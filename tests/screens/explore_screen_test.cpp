@@ -104,6 +104,24 @@ TEST_F(ExploreScreenTest, TheServedPuzzleIsDrawnLikedFavouredAndPlayedOncePerRun
   EXPECT_EQ(levels->explorePlayTM->text, "1");
 }
 
+// Starring a liked puzzle leaves its heart as chosen, though the player's likes were never read
+// (a new player's); the heart taken back then takes the like back, count included.
+TEST_F(ExploreScreenTest, AStarLeavesTheLikeAsChosen) {
+  levels->ExploreButtonClicked();
+  run.driver.Step(60);
+  ASSERT_FALSE(levels->exploreListsKnown);
+  const auto shape = Serve(4, 0);
+  run.driver.Step(2);
+  Tap(*Find("Like"));
+  Tap(*Find("Favorite"));
+  EXPECT_EQ(levels->exploreLikeSR->sprite, levels->likeSprites[1]);
+  EXPECT_EQ(levels->exploreFavoriteSR->sprite, levels->favoriteSprites[1]);
+  Tap(*Find("Like"));
+  EXPECT_EQ(shape->likeCount, 4);
+  EXPECT_EQ(levels->exploreLikeSR->sprite, levels->likeSprites[0]);
+  EXPECT_FALSE(profile->userData.exploreLevelRatesDict.count("12"));
+}
+
 // Back from the game screen, the hint to star the puzzle comes 3 s later; asking for another
 // puzzle hides it for now, a tap on it stars the puzzle and it is never offered again.
 TEST_F(ExploreScreenTest, TheStarHintComesAfterAPlayUntilItIsUsed) {

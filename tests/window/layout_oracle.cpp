@@ -7,6 +7,9 @@
 #include "engine/headless_backend.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "presentation/custom_input_manager.h"
+#include "profile/user_manager.h"
+#include "screens/level_manager.h"
 
 namespace window_testing {
 
@@ -226,6 +229,29 @@ WindowBoard LayoutOracle::ShownBoard() {
                                                     static_cast<int>(shown.cells.back().y)));
     }
   return shown;
+}
+
+void LayoutOracle::Settle() {
+  player.run.driver.Step();
+  for (int i = 0; i < 600 && (!lumevard::CustomInputManager::Instance()->allowInput || player.sh->IsTransitionRunning()); ++i)
+    player.run.driver.Step();
+  player.run.driver.Step(60);
+}
+
+void LayoutOracle::ShowMyLevels(std::vector<std::shared_ptr<lumevard::CustomGameData>> puzzles) {
+  Show(ScreenType::MY_LEVELS);
+  puzzles.insert(puzzles.begin(), lumevard::UserManager::CreatePlaceholder());
+  lumevard::UserManager::Instance()->SetCustomGameDataList(std::move(puzzles));
+  player.sh->levelMan->UpdateMyLevelsScrollContent();
+  player.run.driver.Step(90);
+}
+
+void LayoutOracle::ShowExplore(const lumevard::CustomGameData& puzzle) {
+  Show(ScreenType::EXPLORE);
+  auto served = std::make_shared<lumevard::CustomGameData>(puzzle);
+  lumevard::UserManager::Instance()->selectedGameDataGlobal = served;
+  player.sh->levelMan->ExploreShapeResponse(served, false);
+  player.run.driver.Step(30);
 }
 
 std::vector<LayoutOracle::TutorialStep> LayoutOracle::Tutorial(int pack) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board_grid.h"
+#include "board/custom_game_data.h"
 #include "board/game_data.h"
 #include "board/weekly_game_data.h"
 #include "e2e/player.h"
@@ -87,8 +88,14 @@ class LayoutOracle {
   };
   std::vector<TutorialStep> Tutorial(int pack);
 
- private:
+  // The board the game screen shows, laid out once its entry has passed.
   WindowBoard ShownBoard();
+  // Frames until the screens take touches again with no change of screen running.
+  void Settle();
+  // My Levels holding the create card and the puzzles, centred on the newest.
+  void ShowMyLevels(std::vector<std::shared_ptr<lumevard::CustomGameData>> puzzles);
+  // Explore serving the puzzle.
+  void ShowExplore(const lumevard::CustomGameData& puzzle);
 };
 
 }  // namespace window_testing

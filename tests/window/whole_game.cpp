@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "board/slide_model.h"
 #include "screens/account_dialog.h"
@@ -163,6 +164,20 @@ bool WholeGame::TapUntilLike(WindowPoint at, const Frame& frame, const std::stri
     }
   }
   return WaitUntilLike(frame, name, likeness, 1);
+}
+
+bool WholeGame::SwipeCards(WindowPoint card, float dx) {
+  Frame before;
+  game_->WaitFor([&](const Frame& frame) { return std::exchange(before, frame).pixels == frame.pixels; }, 5);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    game_->Drag(card, {card.x + dx, card.y});
+    if (game_->WaitFor([&](const Frame& frame) { return Likeness(frame, before) < 0.99; }, 2)) {
+      Snap("cards-swiped");
+      return true;
+    }
+  }
+  Snap("cards-not-swiped");
+  return false;
 }
 
 bool WholeGame::OpenCard(WindowPoint card, const WindowBoard& board) {

@@ -89,6 +89,14 @@ class WholeGame : public ::testing::Test {
   // swap button and two taps; the board it leaves.
   std::optional<std::vector<int>> SwapWithAJoker(const WindowBoard& board, const std::vector<int>& shown);
 
+  // A carousel's cards dragged sideways by `dx` pixels from the centred one, again when the
+  // screen still changed and took no finger; whether another card came.
+  bool SwipeCards(WindowPoint card, float dx);
+
+  // Ada draws a puzzle in the editor and publishes it; Bo is served it on Explore, plays, likes
+  // and stars it; Ada sees its plays and likes on My Levels (whole_game_published.cpp).
+  void PublishedPuzzle();
+
   std::filesystem::path out_;
   VirtualDisplay display_;
   std::unique_ptr<LayoutOracle> oracle_;

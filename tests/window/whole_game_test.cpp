@@ -241,22 +241,6 @@ class WholeGameInAWindow : public WholeGame {
     Snap("bo-leaderboard-of-level-1");
   }
 
-  // The level screen's cards dragged sideways by `dx` pixels, again when the screen still changed
-  // and took no finger; whether another card came.
-  bool SwipeCards(WindowPoint card, float dx) {
-    Frame before;
-    game_->WaitFor([&](const Frame& frame) { return std::exchange(before, frame).pixels == frame.pixels; }, 5);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      game_->Drag(card, {card.x + dx, card.y});
-      if (game_->WaitFor([&](const Frame& frame) { return Likeness(frame, before) < 0.99; }, 2)) {
-        Snap("cards-swiped");
-        return true;
-      }
-    }
-    Snap("cards-not-swiped");
-    return false;
-  }
-
   // The level's result is in the local store (and level `unlocked` open).
   bool WaitForResult(int player, const std::string& levelId) {
     return game_->WaitFor([&](const Frame&) {
@@ -366,6 +350,7 @@ TEST_F(WholeGameInAWindow, TwoPlayersPlayTheGameAsShipped) {
   ASSERT_NO_FATAL_FAILURE(Resized()) << "the window resized";
   ASSERT_NO_FATAL_FAILURE(ThemeChanged()) << "another theme";
   ASSERT_NO_FATAL_FAILURE(LanguageChanged()) << "another language";
+  ASSERT_NO_FATAL_FAILURE(PublishedPuzzle()) << "a puzzle published and played";
 }
 
 }  // namespace
