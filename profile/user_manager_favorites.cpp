@@ -33,9 +33,15 @@ void UserManager::GetFavoriteAndRateList(FavoriteAndRateResponse _response) {
   cloud->GetReference("UserLevels/Users/" + uid + "/St")
       .GetValueAsync(WhileAlive<platform::SnapshotAnswer>(
           [uid, answer = std::move(_response)](UserManager& self, const platform::SnapshotAnswer& read) {
-            if (!read.IsCompleted() || !read.snapshot.HasChildren() || !self.IsSignedIn() || self.user->userId != uid) {
+            if (!read.IsCompleted() || !self.IsSignedIn() || self.user->userId != uid) {
               if (!read.IsCompleted()) engine::Log::Warning("UserManager: the favourites could not be read: " + read.error);
               if (answer) answer(nullptr, nullptr);
+              return;
+            }
+            // Nothing stored yet (a new player's): the lists stay as they are, and are known, so
+            // that a like made meanwhile shows as one.
+            if (!read.snapshot.HasChildren()) {
+              if (answer) answer(&self.userData.favoriteShapesList, &self.userData.exploreLevelRatesDict);
               return;
             }
             std::vector<UserData::FavoriteShape> favorites;

@@ -121,6 +121,22 @@ TEST_F(FavoritesScreenTest, FavouritesShowTheirPuzzleAndAreLikedPlayedAndDeleted
   EXPECT_EQ(levels->exploreFavoriteSR->sprite, levels->favoriteSprites[0]);
 }
 
+// A new player's like on Explore shows on the favourite, whose heart then takes it back: the
+// count goes back to 0 rather than up to 2.
+TEST_F(FavoritesScreenTest, ALikeFromExploreShowsOnTheFavouriteAndIsTakenBackThere) {
+  Tap(ScreenType::HOME, "Explore Button", 1);
+  WaitForExploreCard();
+  Tap(ScreenType::EXPLORE, "Like", 10);
+  Tap(ScreenType::EXPLORE, "Favorite", 10);
+  const std::string likes = "UserLevels/Users/" + profile().user->userId + "/Sp/" + levels->currentExploreShapeGameData->levelId + "/s/lc";
+  ASSERT_TRUE(StepUntil(run->driver, [&] { return Stored(likes) == 1; }));
+  OpenFavorites();
+  EXPECT_EQ(levels->favoriteLikeSR->sprite, levels->likeSprites[1]);
+  Tap(ScreenType::FAVORITES, "Like", 2);
+  EXPECT_EQ(levels->favoriteLikeSR->sprite, levels->likeSprites[0]);
+  EXPECT_TRUE(StepUntil(run->driver, [&] { return Stored(likes) == 0; })) << Stored(likes);
+}
+
 // A creator's long name on the narrowest phone.
 class FavoritesOfALongNamedCreator : public FavoritesScreenTest {
  protected:

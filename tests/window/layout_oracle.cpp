@@ -250,6 +250,7 @@ void LayoutOracle::ShowExplore(const lumevard::CustomGameData& puzzle) {
   Show(ScreenType::EXPLORE);
   auto served = std::make_shared<lumevard::CustomGameData>(puzzle);
   lumevard::UserManager::Instance()->selectedGameDataGlobal = served;
+  player.sh->levelMan->exploreListsKnown = true;  // the player's likes and favourites read
   player.sh->levelMan->ExploreShapeResponse(served, false);
   player.run.driver.Step(30);
 }

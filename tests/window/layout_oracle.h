@@ -94,7 +94,7 @@ class LayoutOracle {
   void Settle();
   // My Levels holding the create card and the puzzles, centred on the newest.
   void ShowMyLevels(std::vector<std::shared_ptr<lumevard::CustomGameData>> puzzles);
-  // Explore serving the puzzle.
+  // Explore serving the puzzle, the player's likes and favourites known.
   void ShowExplore(const lumevard::CustomGameData& puzzle);
 };
 

@@ -185,6 +185,13 @@ void WholeGame::PublishedPuzzle() {
   reference.TapButton(ScreenType::EXPLORE, "Favorite", 10);
   driver.Step(240);  // the note that it was added fades
   const Frame likedAndStarred = oracle.Shot();
+  const WindowPoint favoritesButton = oracle.Named(ScreenType::EXPLORE, "Favorites Button");
+  lumevard::UserManager::Instance()->userData.favoriteShapeDetailDict[number] = {puzzle.gameData, "Ada", puzzle.createDate, 1, 1};
+  oracle.Show(ScreenType::FAVORITES);
+  levels.FavoriteDetailsResponse(true);
+  driver.Step(90);
+  const Frame favorites = oracle.Shot();
+  const WindowPoint favoriteLike = oracle.Named(ScreenType::FAVORITES, "Like");
   DressLike(oracle, adasLanguage, "Row1");
 
   ASSERT_TRUE(StartGame(kBo));
@@ -197,6 +204,9 @@ void WholeGame::PublishedPuzzle() {
   ASSERT_TRUE(TapUntilChanged(like, "bo-liked"));
   ASSERT_TRUE(TapUntilChanged(star, "bo-starred"));
   ASSERT_TRUE(WaitUntilLike(likedAndStarred, "bo-liked-and-starred", 0.97, 15, &afterPlay));
+  ASSERT_TRUE(TapUntilLike(favoritesButton, favorites, "bo-favorites", 0.97)) << "his favourites hold it, with its counts";
+  const auto heart = [&](const Frame& frame) { return frame.Crop(static_cast<int>(favoriteLike.x), static_cast<int>(favoriteLike.y), 16); };
+  EXPECT_GE(Likeness(heart(game_->lastFrame()), heart(favorites)), 0.97) << "and his like";
   const std::string bo = Record(kBo).user.uid;
   EXPECT_TRUE(game_->WaitFor([&](const Frame&) { return Cloud(counts) == nlohmann::json({{"lc", 1}, {"pc", 1}}); }, 20))
       << Cloud(counts).dump();
