@@ -1,7 +1,10 @@
 #include "window/layout_oracle.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <utility>
 
 #include "board/slide_model.h"
 #include "engine/headless_backend.h"
@@ -197,6 +200,29 @@ void LayoutOracle::ShowWeek(std::shared_ptr<lumevard::WeeklyGameData> week, std:
   }
   player.sh->levelMan->WeeklyShapeResponse(week, now);
   player.run.driver.Step(3);
+}
+
+Frame LayoutOracle::FilledWeeklyBoard(const std::vector<lumevard::UserManager::TimeLeaderboardElement>& rows,
+                                     const std::string& uid) {
+  lumevard::UserManager& profile = *lumevard::UserManager::Instance();
+  lumevard::LevelManager& levels = *player.sh->levelMan;
+  // Only a signed-in player's tap opens the board; the oracle's cloud, which is none, answers
+  // nothing, and the window's player's answer is given in its place.
+  const lumevard::UserType type = std::exchange(profile.userData.userType, lumevard::UserType::GOOGLE_PLUS);
+  levels.weeklyTimeLeaderboardList.reset();
+  player.TapNamed(player.sh->ScreenObject(ScreenType::WEEKLY_LEVEL), "Weekly Leaderboard Button", 1);
+  profile.userData.userType = type;
+  for (int frame = 0; frame < 600 && !levels.weeklyTimeLeaderboardList; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    player.run.driver.Step();
+  }
+  EXPECT_TRUE(levels.weeklyTimeLeaderboardList) << "the oracle's board was never answered";
+  levels.WeeklyTimeLeaderboardResponse(rows, uid);
+  player.run.driver.Step(120);  // the fade in, and the rows shown a moment after
+  const Frame filled = Shot();
+  levels.WeeklyLeaderboardPopupCloseClicked();
+  player.run.driver.Step(60);
+  return filled;
 }
 
 void LayoutOracle::Resize(int width, int height) {

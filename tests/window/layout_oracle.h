@@ -76,6 +76,9 @@ class LayoutOracle {
   // The weekly screen as it shows the week once the cloud has told it, at `now` on the cloud's
   // clock, with the player's best time of the week (seconds) when there is one.
   void ShowWeek(std::shared_ptr<lumevard::WeeklyGameData> week, std::int64_t now, std::optional<float> best = std::nullopt);
+  // The week's board as the weekly screen opens it, filled with the rows the cloud answers the
+  // player of that account id; it is closed again after.
+  Frame FilledWeeklyBoard(const std::vector<lumevard::UserManager::TimeLeaderboardElement>& rows, const std::string& uid);
   // The frames from now on drawn at that size, as in a window resized to it.
   void Resize(int width, int height);
 

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/weekly_game_data.h"
 #include "window/whole_game.h"
@@ -44,15 +46,25 @@ void WholeGame::WeeklyChallenge() {
   engine::Object& popup = *Player::FindBelow(*oracle.player.sh->ScreenObject(ScreenType::WEEKLY_LEVEL), "Weekly Leaderboard Popup");
   const WindowPoint toggle = oracle.At(*Player::FindBelow(popup, "Toggle"));
   const WindowPoint closeBoard = oracle.At(*Player::FindBelow(popup, "Close Button"));
-  const WindowBoard board = oracle.WeeklyBoard(week);
+  const WindowBoard puzzle = oracle.WeeklyBoard(week);
+  const std::string standings = std::string("Weekly/Leaderboards/") + kWeekId;
+
+  // The week's board as the cloud holds it, as the player of that account sees it.
+  auto expectedBoard = [&](const std::string& uid) {
+    std::vector<lumevard::UserManager::TimeLeaderboardElement> rows;
+    for (const nlohmann::json& entry : Cloud(standings + "/s"))
+      rows.push_back({entry["id"], entry["n"], static_cast<float>(entry["t"].get<std::int64_t>()) / 1000.f});
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.timeValue < b.timeValue; });
+    return oracle.FilledWeeklyBoard(rows, uid);
+  };
 
   // From the home screen: the week, its puzzle solved, and back on the weekly screen the player's
-  // best time as the cloud keeps it; then the weekly board with `rows` players on it.
-  auto playTheWeek = [&](int player, const std::string& who, int rows, Frame* best) {
+  // best time as the cloud keeps it; then the weekly board, which shows the cloud's.
+  auto playTheWeek = [&](int player, const std::string& who, Frame* best) {
     ASSERT_TRUE(TapUntil(weeklyButton, [&](const Frame& frame) { return Likeness(frame, s.home) < 0.8; }, who + "-opens-the-week"));
     ASSERT_TRUE(WaitUntilLike(weekly, who + "-weekly-screen", 0.9)) << "the weekly screen shows the week the cloud serves";
-    ASSERT_TRUE(OpenCard(card, board));
-    ASSERT_GT(SolveShownBoard(board), 0);
+    ASSERT_TRUE(OpenCard(card, puzzle));
+    ASSERT_GT(SolveShownBoard(puzzle), 0);
     const std::string uid = Record(player).user.uid;
     nlohmann::json mine;
     ASSERT_TRUE(game_->WaitFor([&](const Frame&) {
@@ -63,10 +75,23 @@ void WholeGame::WeeklyChallenge() {
     *best = oracle.Shot();
     ASSERT_TRUE(WaitUntilLike(*best, who + "-best-of-the-week", 0.97, 15, &weekly))
         << "back on the weekly screen, which shows that time as the player's best";
+    ASSERT_TRUE(game_->WaitFor([&](const Frame&) { return Cloud(standings + "/s").dump().find(uid) != std::string::npos; }, 20))
+        << "the time reaches the week's board in the cloud";
+    const Frame filled = expectedBoard(uid);
     ASSERT_TRUE(TapUntil(boardButton, [&](const Frame& frame) { return Likeness(frame, *best) < 0.8; }, who + "-weekly-board"));
-    EXPECT_TRUE(game_->WaitFor([&](const Frame& frame) { return LeaderboardRows(frame, toggle) == rows; }, 10))
-        << "the weekly board shows " << rows << " players (" << LeaderboardRows(game_->lastFrame(), toggle) << " rows)";
+    // The rows under the toggle, the oracle's to the pixel: a glyph amiss in a name or a time shows.
+    constexpr int kRowsHalf = 180;
+    auto rows = [&](const Frame& frame) {
+      return frame.Crop(static_cast<int>(toggle.x), static_cast<int>(toggle.y) + 40 + kRowsHalf, kRowsHalf);
+    };
+    double closest = 0;
+    const bool shown = game_->WaitFor([&](const Frame& frame) {
+      closest = std::max(closest, Likeness(rows(frame), rows(filled)));
+      return Likeness(frame, filled) >= 0.97 && Likeness(rows(frame), rows(filled)) >= 0.999;
+    });
     Snap(who + "-weekly-board-filled");
+    if (!shown) filled.Save((out_ / (who + "-weekly-board-expected.png")).string());
+    EXPECT_TRUE(shown) << "the weekly board shows the cloud's rows (at best " << closest << " alike)";
   };
 
   ASSERT_TRUE(TapUntilLike(s.leaderboardClose, s.level, "bo-leaderboard-closed", 0.9));
@@ -75,24 +100,24 @@ void WholeGame::WeeklyChallenge() {
   ASSERT_TRUE(StartGame(kAda));
   ASSERT_TRUE(WaitUntilLike(s.home, "ada-home-signed-in", 0.95, 30));
   Frame adasBest, bosBest;
-  ASSERT_NO_FATAL_FAILURE(playTheWeek(kAda, "ada", 1, &adasBest));
+  ASSERT_NO_FATAL_FAILURE(playTheWeek(kAda, "ada", &adasBest));
   game_->Stop();
   ASSERT_TRUE(StartGame(kBo));
   ASSERT_TRUE(WaitUntilLike(s.home, "bo-home-signed-in", 0.95, 30));
-  ASSERT_NO_FATAL_FAILURE(playTheWeek(kBo, "bo", 2, &bosBest));
+  ASSERT_NO_FATAL_FAILURE(playTheWeek(kBo, "bo", &bosBest));
 
   // The cloud's board: both times, each as the player's record keeps it, and the faster leads
   // with the week's prize.
   const std::string ada = Record(kAda).user.uid, bo = Record(kBo).user.uid;
-  const nlohmann::json standings = Cloud(std::string("Weekly/Leaderboards/") + kWeekId);
-  ASSERT_TRUE(standings["s"].is_array()) << standings.dump();
+  const nlohmann::json board = Cloud(standings);
+  ASSERT_TRUE(board["s"].is_array()) << board.dump();
   std::map<std::string, std::int64_t> times;
-  for (const nlohmann::json& entry : standings["s"]) times[entry["id"].get<std::string>()] = entry["t"].get<std::int64_t>();
-  ASSERT_EQ(times.size(), 2u) << standings.dump();
+  for (const nlohmann::json& entry : board["s"]) times[entry["id"].get<std::string>()] = entry["t"].get<std::int64_t>();
+  ASSERT_EQ(times.size(), 2u) << board.dump();
   for (const std::string& uid : {ada, bo})
-    EXPECT_EQ(times[uid], Cloud("Users/" + uid + "/Weekly/" + kWeekId)["t"]) << standings.dump();
-  EXPECT_EQ(standings["w"]["id"], times[ada] < times[bo] ? ada : bo) << standings.dump();
-  EXPECT_EQ(standings["w"]["r"], kPrizeTheme);
+    EXPECT_EQ(times[uid], Cloud("Users/" + uid + "/Weekly/" + kWeekId)["t"]) << board.dump();
+  EXPECT_EQ(board["w"]["id"], times[ada] < times[bo] ? ada : bo) << board.dump();
+  EXPECT_EQ(board["w"]["r"], kPrizeTheme);
 
   ASSERT_TRUE(TapUntilLike(closeBoard, bosBest, "bo-weekly-board-closed", 0.9));
   ASSERT_TRUE(TapUntilLike(weeklyBack, s.home, "bo-home-after-the-week", 0.95));
