@@ -211,6 +211,7 @@ void WholeGame::PublishedPuzzle() {
   EXPECT_TRUE(game_->WaitFor([&](const Frame&) { return Cloud(counts) == nlohmann::json({{"lc", 1}, {"pc", 1}}); }, 20))
       << Cloud(counts).dump();
   EXPECT_EQ(Cloud("UserLevels/Users/" + bo + "/St/Fv/" + number).value("ci", ""), ada) << "starred by Bo";
+  EXPECT_EQ(Cloud("UserLevels/Users/" + bo + "/St/R/" + number), true) << "and liked";
   game_->Stop();
 
   // Ada sees the play and the like on her puzzle's card.

@@ -324,6 +324,7 @@ class WholeGameInAWindow : public WholeGame {
     const Frame settingsInAnother = oracle.Shot();
     oracle.Show(ScreenType::HOME);
     const Frame homeInAnother = oracle.Shot();
+    oracle.Show(ScreenType::SETTINGS);  // round the other languages back to the first
     oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Language", 20);
     oracle.player.TapNamed(oracle.player.sh->ScreenObject(ScreenType::SETTINGS), "Language", 20);
 
