@@ -58,6 +58,13 @@ constexpr unsigned kMaxLoops = 64;
 // instead of ours.
 constexpr size_t kReadRoom = 4 * 1024;
 constexpr size_t kLeastMemory = 8 * 1024;
+// After a request a loop keeps looking for the next one a moment before it sleeps: a client
+// that asks again at once is answered without the loop being woken.
+constexpr auto kLookOnFor = std::chrono::microseconds(100);
+// Requests that came to the loop running on this thread.
+thread_local uint64_t requestsOnThisLoop = 0;
+struct Loop;
+thread_local Loop* loopOfThisThread = nullptr;
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -127,10 +134,29 @@ struct Link {
 // One request on its way through the front.
 struct Exchange {
   Link* link = nullptr;
+  Loop* loop = nullptr;  // the connection's, woken when a worker has answered
   bool headRead = false;
   bool dispatched = false;  // to a worker
   HttpRequest request;
   std::optional<HttpReply> reply;  // a worker's, for the loop to send
+};
+
+// One event loop: the library's daemon, run by a thread of ours, and the connections the
+// accepting thread hands it.
+struct Loop {
+  MHD_Daemon* daemon = nullptr;
+  int wake = -1;  // an eventfd: a connection was handed over, or the loop is to stop
+  std::thread thread;
+  std::mutex handedMutex;
+  struct Handed {
+    int fd;
+    sockaddr_storage address;
+    socklen_t length;
+    std::string peer;
+  };
+  std::vector<Handed> handed;
+  std::atomic<bool> handedWaiting{false};
+  std::atomic<bool> stop{false};
 };
 
 Link* LinkOf(MHD_Connection* connection) {
@@ -170,9 +196,11 @@ class HttpFront::Loops {
         std::clamp(std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(workerCount_)), 1u, kMaxLoops);
     const size_t memory = std::max(limits_.maxHeadBytes + kReadRoom, kLeastMemory);
     for (unsigned l = 0; l < loops && wake_ >= 0; ++l) {
-      MHD_Daemon* daemon = MHD_start_daemon(
-          MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET |
-              (family == AF_INET6 ? MHD_USE_IPv6 : 0),
+      auto loop = std::make_unique<Loop>();
+      loop->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+      if (loop->wake < 0) break;
+      loop->daemon = MHD_start_daemon(
+          MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | (family == AF_INET6 ? MHD_USE_IPv6 : 0),
           0, nullptr, nullptr, &OnRequest, this,                  //
           MHD_OPTION_CONNECTION_TIMEOUT, 0u,                      // the watch keeps time
           MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory,             //
@@ -180,18 +208,30 @@ class HttpFront::Loops {
           MHD_OPTION_URI_LOG_CALLBACK, &OnRequestLine, this,      //
           MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this,        //
           MHD_OPTION_END);
-      if (!daemon) break;
-      daemons_.push_back(daemon);
+      if (!loop->daemon) {
+        ::close(loop->wake);
+        break;
+      }
+      loops_.push_back(std::move(loop));
     }
-    if (daemons_.size() < loops) {
+    if (loops_.size() < loops) {
       *error = "cannot start the HTTP loops";
-      for (MHD_Daemon* daemon : daemons_) MHD_stop_daemon(daemon);
-      daemons_.clear();
+      for (auto& loop : loops_) {
+        MHD_stop_daemon(loop->daemon);
+        ::close(loop->wake);
+      }
+      loops_.clear();
       for (int* fd : {&listen_, &wake_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
       }
       return 0;
+    }
+    for (auto& loop : loops_) {
+      loop->thread = std::thread([this, at = loop.get()] {
+        pthread_setname_np(pthread_self(), "cloud-loop");
+        Run(*at);
+      });
     }
     for (int w = 0; w < workerCount_; ++w) {
       workers_.emplace_back([this] {
@@ -211,7 +251,7 @@ class HttpFront::Loops {
   }
 
   void Stop() {
-    if (daemons_.empty()) return;
+    if (loops_.empty()) return;
     stopping_ = true;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t woken = ::write(wake_, &one, sizeof one);
@@ -245,8 +285,14 @@ class HttpFront::Loops {
     }
     watchWake_.notify_all();
     watch_.join();
-    for (MHD_Daemon* daemon : daemons_) MHD_stop_daemon(daemon);
-    daemons_.clear();
+    for (auto& loop : loops_) {
+      loop->stop = true;
+      Wake(*loop);
+      loop->thread.join();
+      MHD_stop_daemon(loop->daemon);
+      ::close(loop->wake);
+    }
+    loops_.clear();
   }
 
  private:
@@ -308,9 +354,67 @@ class HttpFront::Loops {
         ::close(fd);
         continue;
       }
-      MHD_Daemon* loop = daemons_[next++ % daemons_.size()];
-      if (MHD_add_connection(loop, fd, reinterpret_cast<const sockaddr*>(&address), length) != MHD_YES) {
-        Released(peer);  // the library has closed it
+      Loop& loop = *loops_[next++ % loops_.size()];
+      {
+        std::lock_guard lock(loop.handedMutex);
+        loop.handed.push_back({fd, address, length, peer});
+      }
+      loop.handedWaiting = true;
+      Wake(loop);
+    }
+  }
+
+  static void Wake(Loop& loop) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t woken = ::write(loop.wake, &one, sizeof one);
+  }
+
+  // Runs one loop until it is stopped: sleeps until the library has work, and after a request
+  // looks on for the next a moment first.
+  void Run(Loop& loop) {
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(loop.daemon, MHD_DAEMON_INFO_EPOLL_FD);
+    pollfd watched[2] = {{info ? info->epoll_fd : -1, POLLIN, 0}, {loop.wake, POLLIN, 0}};
+    loopOfThisThread = &loop;
+    auto lastRequest = Clock::now() - kLookOnFor;
+    uint64_t requests = requestsOnThisLoop;
+    while (!loop.stop) {
+      if (loop.handedWaiting.exchange(false)) AddHanded(loop);
+      MHD_run(loop.daemon);
+      if (requestsOnThisLoop != requests) {
+        requests = requestsOnThisLoop;
+        lastRequest = Clock::now();
+        continue;
+      }
+      MHD_UNSIGNED_LONG_LONG libraryMs = 0;
+      int sleepMs = -1;
+      if (MHD_get_timeout(loop.daemon, &libraryMs) == MHD_YES) {
+        sleepMs = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(libraryMs, 1000));
+      }
+      if (sleepMs != 0 && openConnections_.load(std::memory_order_relaxed) <= lookOnWhileAtMost_ &&
+          Clock::now() - lastRequest < kLookOnFor) {
+        continue;
+      }
+      if (sleepMs != 0 && ::poll(watched, 2, sleepMs) < 0 && errno != EINTR) {
+        std::this_thread::sleep_for(milliseconds(1));  // out of memory for the poll: try again soon
+      }
+      if (watched[1].revents & POLLIN) {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t drained = ::read(loop.wake, &count, sizeof count);
+      }
+    }
+    AddHanded(loop);  // the library closes them as it stops
+  }
+
+  void AddHanded(Loop& loop) {
+    std::vector<Loop::Handed> handed;
+    {
+      std::lock_guard lock(loop.handedMutex);
+      handed.swap(loop.handed);
+    }
+    for (Loop::Handed& each : handed) {
+      if (MHD_add_connection(loop.daemon, each.fd, reinterpret_cast<const sockaddr*>(&each.address), each.length) !=
+          MHD_YES) {
+        Released(each.peer);  // the library has closed it
       }
     }
   }
@@ -350,6 +454,7 @@ class HttpFront::Loops {
   }
 
   Link* Opened(MHD_Connection* connection) {
+    ++openConnections_;
     auto link = std::make_unique<Link>();
     const int fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
     link->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -361,6 +466,7 @@ class HttpFront::Loops {
   }
 
   void Closed(Link* link) {
+    --openConnections_;
     {
       std::lock_guard lock(linksMutex_);
       links_.erase(link);
@@ -374,6 +480,8 @@ class HttpFront::Loops {
   static void* OnRequestLine(void* self, const char*, MHD_Connection* connection) {
     auto& loops = *static_cast<Loops*>(self);
     auto* exchange = new Exchange;
+    ++requestsOnThisLoop;
+    exchange->loop = loopOfThisThread;
     exchange->link = LinkOf(connection);
     if (exchange->link) exchange->link->Set(Phase::HEAD, Clock::now() + milliseconds(loops.limits_.headerTimeoutMs));
     return exchange;
@@ -514,7 +622,9 @@ class HttpFront::Loops {
       }
       auto [connection, exchange] = job;
       exchange->reply = routes_.answer(exchange->request);
+      Loop& loop = *exchange->loop;
       MHD_resume_connection(connection);
+      Wake(loop);
     }
   }
 
@@ -564,9 +674,13 @@ class HttpFront::Loops {
   HttpRoutes routes_;
   int listen_ = -1;
   int wake_ = -1;  // tells the accepting thread to stop
-  std::vector<MHD_Daemon*> daemons_;  // one per loop
+  std::vector<std::unique_ptr<Loop>> loops_;
   std::thread accept_;
   std::atomic<bool> stopping_{false};
+  std::atomic<int> openConnections_{0};
+  // Loops look on for the next request only while few connections are open: each loop then
+  // holds a core, and with many clients the cores are theirs.
+  const int lookOnWhileAtMost_ = static_cast<int>(std::thread::hardware_concurrency() * 2 / 3);
 
   std::mutex linksMutex_;  // the links and the addresses' counts
   std::unordered_set<Link*> links_;
