@@ -206,7 +206,9 @@ void WholeGame::PublishedPuzzle() {
   ASSERT_TRUE(WaitUntilLike(likedAndStarred, "bo-liked-and-starred", 0.97, 15, &afterPlay));
   ASSERT_TRUE(TapUntilLike(favoritesButton, favorites, "bo-favorites", 0.97)) << "his favourites hold it, with its counts";
   const auto heart = [&](const Frame& frame) { return frame.Crop(static_cast<int>(favoriteLike.x), static_cast<int>(favoriteLike.y), 16); };
-  EXPECT_GE(Likeness(heart(game_->lastFrame()), heart(favorites)), 0.97) << "and his like";
+  // The card's heart may still be fading in when the rest of the screen already stands.
+  EXPECT_TRUE(game_->WaitFor([&](const Frame& frame) { return Likeness(heart(frame), heart(favorites)) >= 0.97; }))
+      << "and his like: " << Likeness(heart(game_->lastFrame()), heart(favorites));
   const std::string bo = Record(kBo).user.uid;
   EXPECT_TRUE(game_->WaitFor([&](const Frame&) { return Cloud(counts) == nlohmann::json({{"lc", 1}, {"pc", 1}}); }, 20))
       << Cloud(counts).dump();
