@@ -32,7 +32,8 @@ void NodeAnswers::Remember(const std::string& path, uint64_t version, Entry entr
   at->second = Kept{version, std::move(entry)};
 }
 
-void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched) {
+void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched,
+                            std::vector<Written> written) {
   std::lock_guard lock(mutex_);
   const uint64_t since = committed_;
   committed_ = std::max(committed_, version);
@@ -52,6 +53,12 @@ void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vecto
     } else {
       at = entries_.erase(at);
     }
+  }
+  if (!onlyTouched || version < committed_) return;
+  for (Written& node : written) {
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    auto [at, made] = entries_.try_emplace(std::move(node.path), Kept{version, Entry{}});
+    if (made || at->second.version <= version) at->second = Kept{version, std::move(node.entry)};
   }
 }
 

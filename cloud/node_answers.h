@@ -26,9 +26,16 @@ class NodeAnswers {
   // Keeps an answer read at a version the store had when the read began; one read before the
   // last commit heard of is dropped, for that commit may have changed it.
   void Remember(const std::string& path, uint64_t version, Entry entry);
+  // A node the commit wrote whole, with its answer after it.
+  struct Written {
+    std::string path;
+    Entry entry;
+  };
   // The store is at version now. onlyTouched: since the last commit heard of, nothing changed
-  // but the nodes at these paths (and inside them); otherwise anything may have.
-  void Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched);
+  // but the nodes at these paths (and inside them), and the written ones read as given;
+  // otherwise anything may have.
+  void Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched,
+                 std::vector<Written> written = {});
 
  private:
   struct Kept {

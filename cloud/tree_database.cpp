@@ -129,8 +129,14 @@ std::string ErrorBody(std::string_view message) {
 }
 
 TreeDatabase::TreeDatabase(TreeStore& store, Clock clock) : store_(store), clock_(std::move(clock)) {
-  store_.WatchCommits([this](uint64_t version, bool onlyOurs, const TreeStore::Touched& touched) {
-    answers_.Committed(version, onlyOurs, touched);
+  watchingCommits_ = store_.WatchCommits([this](uint64_t version, bool onlyOurs, const TreeStore::Touched& touched) {
+    // The nodes this group wrote whole read as written, and the next read of them needs no store.
+    std::vector<NodeAnswers::Written> written;
+    for (Written& node : written_) {
+      if (node.undoneGroups == store_.undoneGroups()) written.push_back({JoinPath(node.keys), std::move(node.entry)});
+    }
+    written_.clear();
+    answers_.Committed(version, onlyOurs, touched, std::move(written));
   });
 }
 
@@ -172,6 +178,17 @@ std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<
   if (!read) return std::nullopt;
   answers_.Remember(path, version, entry);
   return entry;
+}
+
+void TreeDatabase::NoteWritten(const std::vector<Set>& sets, const NodeAnswers::Entry* answer) {
+  if (!watchingCommits_) return;
+  const uint64_t undone = store_.undoneGroups();
+  std::erase_if(written_, [&](const Written& node) {
+    return node.undoneGroups != undone || std::any_of(sets.begin(), sets.end(), [&](const Set& set) {
+             return IsPrefix(node.keys, set.keys) || IsPrefix(set.keys, node.keys);
+           });
+  });
+  if (answer) written_.push_back({sets[0].keys, *answer, undone});
 }
 
 Answer TreeDatabase::Put(std::string_view path, std::string_view body,
@@ -261,7 +278,10 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       return {kPreconditionFailed, std::move(current->body), std::move(current->etag)};
     }
   }
-  const std::string newEtag = answerNode ? ETagOf(sets[0].value) : std::string();
+  // The node's answer once written, made here rather than on the writer.
+  NodeAnswers::Entry nodeAnswer;
+  if (answerNode) nodeAnswer = {ToAnswerForm(sets[0].value).dump(), ETagOf(sets[0].value)};
+  const std::string& newEtag = nodeAnswer.etag;
   TreeStore::Touched touched;
   for (const Set& set : sets) touched.push_back(JoinPath(set.keys));
   Answer answer;
@@ -365,13 +385,14 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     if (ifMatch && !readable && !tagHolds()) return TreeStore::JobResult::UNDO;
     for (const Set& set : sets) cache_.Forget(set.keys);
     for (const Set& set : sets) cache_.Remember(JoinPath(set.keys), set.value, answerNode ? newEtag : "");
+    NoteWritten(sets, answerNode ? &nodeAnswer : nullptr);
     return TreeStore::JobResult::KEEP;
   }, touched);
   if (!committed) return StoreFailed();
   if (answer.status == kPreconditionFailed && readable) answer.body = ToAnswerForm(stale).dump();
   if (answer.status == kOk && answerNode) {
-    answer.body = ToAnswerForm(sets[0].value).dump();
-    answer.etag = newEtag;
+    answer.body = std::move(nodeAnswer.body);
+    answer.etag = std::move(nodeAnswer.etag);
   }
   return answer;
 }

@@ -53,11 +53,21 @@ class TreeDatabase {
 
   // A node's answer as its last committed version, read once.
   std::optional<NodeAnswers::Entry> CurrentAnswer(const std::vector<std::string>& keys);
+  // On the writer, as a job is kept: the answer of the node it wrote whole, if any, for the
+  // group's commit to keep; what it wrote in or around nodes of earlier jobs voids theirs.
+  void NoteWritten(const std::vector<Set>& sets, const NodeAnswers::Entry* answer);
 
   TreeStore& store_;
   Clock clock_;
   NodeAnswers answers_;
+  bool watchingCommits_ = false;
   WriterCache cache_;  // the writer thread's alone
+  struct Written {
+    std::vector<std::string> keys;
+    NodeAnswers::Entry entry;
+    uint64_t undoneGroups;  // the store's count when it was written: a group undone since voids it
+  };
+  std::vector<Written> written_;  // the writer thread's alone: its group's nodes written whole
 };
 
 // The text of an error answer: {"error": message}.

@@ -80,9 +80,11 @@ bool TreeStore::Write(WriteJob job, Touched touched) {
   return done.get();
 }
 
-void TreeStore::WatchCommits(CommitWatcher watcher) {
+bool TreeStore::WatchCommits(CommitWatcher watcher) {
   std::lock_guard lock(watcherMutex_);
-  if (lastCommit_) watcher_ = std::move(watcher);
+  if (!lastCommit_) return false;
+  watcher_ = std::move(watcher);
+  return true;
 }
 
 void TreeStore::WriterLoop() {

@@ -57,9 +57,9 @@ class TreeStore {
   // false: the store could not be written and nothing of the job stays.
   // touched names what the job may change of the tree; by default nothing of it (accounts).
   bool Write(WriteJob job, Touched touched = {});
-  // Only with a LastCommit (without one a commit cannot be told from another's); an empty
-  // watcher stops the watch, and no call is under way once this returns.
-  void WatchCommits(CommitWatcher watcher);
+  // Only with a LastCommit (without one a commit cannot be told from another's): false without
+  // one. An empty watcher stops the watch, and no call is under way once this returns.
+  bool WatchCommits(CommitWatcher watcher);
   // Runs the job on a reader connection; false when the store failed.
   bool Read(const ReadJob& job);
 

@@ -67,5 +67,18 @@ TEST(NodeAnswers, AnAnswerReadBeforeTheLastCommitHeardOfIsNotKept) {
   EXPECT_EQ(answers.Find("Boards/b1", 6)->body, "current");
 }
 
+TEST(NodeAnswers, ANodeWrittenWholeIsKeptAsWrittenOnlyWhenNothingElseChanged) {
+  NodeAnswers answers;
+  answers.Committed(1, false, {});
+  answers.Remember("Boards/b1", 1, AnswerOf("old"));
+  answers.Committed(2, true, {"Boards/b1"}, {{"Boards/b1", AnswerOf("new")}});
+  ASSERT_TRUE(answers.Find("Boards/b1", 2));
+  EXPECT_EQ(answers.Find("Boards/b1", 2)->body, "new");
+
+  // Another's commit came too: what was written may already be overwritten.
+  answers.Committed(4, false, {"Boards/b1"}, {{"Boards/b1", AnswerOf("newer")}});
+  EXPECT_FALSE(answers.Find("Boards/b1", 4));
+}
+
 }  // namespace
 }  // namespace cloud

@@ -29,6 +29,34 @@ TEST_P(ServiceTest, SetsReadsAndAnswersListsAsArrays) {
   EXPECT_TRUE(Get("Test").body.is_null());
 }
 
+TEST_P(ServiceTest, AWrittenNodeReadsBackAsTheStoreHoldsIt) {
+  // The answer of a node just written is kept from the write itself: it must be what a read of
+  // the store gives, body and tag, whatever shape the value has.
+  const std::string admin = Admin();
+  const char* values[] = {
+      R"([{"id": "a", "n": "Ann", "t": 300000}, {"id": "b", "n": "Bo", "t": 300500}])",
+      R"({"list": ["a", null, "c"], "empty": {}, "none": null, "deep": {"x": {"y": [1, 2]}}})",
+      R"({"0": "zero", "2": "two"})",
+      R"({"float": 1.5, "whole": 2.0, "big": 9007199254740993, "neg": -7, "text": "é \u2764 \"q\""})",
+      R"("just a leaf")",
+      R"([])",
+      "null",
+  };
+  for (const char* value : values) {
+    const Reply put = Put("Test/node", value, admin);
+    ASSERT_EQ(put.status, 200) << value;
+    const Reply got = Get("Test/node", admin);
+    std::string error;
+    auto store = OpenOwnStore(&error);
+    ASSERT_TRUE(store) << error;
+    TreeDatabase fresh(*store, [] { return kStartMs; });
+    const Answer stored = fresh.Get("Test/node", std::nullopt, Caller{"", true});
+    EXPECT_EQ(got.body, Value::parse(stored.body)) << value;
+    EXPECT_EQ(got.etag, stored.etag) << value;
+    EXPECT_EQ(put.etag, stored.etag) << value;
+  }
+}
+
 TEST_P(ServiceTest, ETagFollowsDescendantsAndGuardsConditionalSets) {
   const std::string admin = Admin();
   Put("Test/a/b/c", "1", admin);
