@@ -288,7 +288,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   Value stale;
   const bool committed = store_.Write([&](StoreConnection& db) {
     answer = Answer{};
-    cache_.Validate(db, store_.undoneGroups());
+    cache_.Validate(db, store_.undoneGroups(), store_.groupUnderWay());
     // Rule nodes and written nodes as they were; the values live in the cache or in an ancestor.
     std::map<std::vector<std::string>, const Value*> before;
     auto valueBefore = [&](const std::vector<std::string>& keys) -> const Value& {

@@ -121,6 +121,7 @@ void TreeStore::AbandonGroup(std::vector<std::shared_ptr<Pending>>& group) {
 
 void TreeStore::CommitGroup(std::vector<std::shared_ptr<Pending>>& group) {
   StoreConnection& db = *writer_;
+  ++groupsBegun_;
   int64_t dataVersionAtBegin = -1;
   try {
     db.BeginWrite();

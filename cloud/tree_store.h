@@ -71,6 +71,9 @@ class TreeStore {
 
   // How many groups were rolled back whole; the writer's memory of nodes is void after one.
   uint64_t undoneGroups() const { return undoneGroups_.load(); }
+  // For jobs, on the writer thread: the number of the group under way. Within a group the
+  // writer holds the store, and no one else commits.
+  uint64_t groupUnderWay() const { return groupsBegun_; }
 
  private:
   // A job waiting for its group; only its own writer is woken when the group is done.
@@ -108,6 +111,7 @@ class TreeStore {
   bool stopping_ = false;
   std::atomic<uint64_t> undoneGroups_{0};
   uint64_t committedGroups_ = 0;  // groups the writer has finished, under queueMutex_
+  uint64_t groupsBegun_ = 0;      // the writer's alone
   std::thread writerThread_;
   std::thread upkeepThread_;
 

@@ -7,10 +7,14 @@ constexpr size_t kMaxNodes = 4096;
 
 }  // namespace
 
-void WriterCache::Validate(StoreConnection& db, uint64_t undoneGroups) {
-  const int64_t now = db.DataVersion();
-  if (now != dataVersion_ || undoneGroups != undoneGroups_ || nodes_.size() > kMaxNodes) nodes_.clear();
-  dataVersion_ = now;
+void WriterCache::Validate(StoreConnection& db, uint64_t undoneGroups, uint64_t group) {
+  if (group != group_) {
+    const int64_t now = db.DataVersion();
+    if (now != dataVersion_) nodes_.clear();
+    dataVersion_ = now;
+    group_ = group;
+  }
+  if (undoneGroups != undoneGroups_ || nodes_.size() > kMaxNodes) nodes_.clear();
   undoneGroups_ = undoneGroups;
 }
 

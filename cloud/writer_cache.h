@@ -20,9 +20,10 @@ class WriterCache {
     std::string etag;  // empty until someone needs it
   };
 
-  // Call at the start of every job. Within a job, nodes found or remembered stay where they are
-  // until Forget.
-  void Validate(StoreConnection& db, uint64_t undoneGroups);
+  // Call at the start of every job, with the store's count of undone groups and the number of
+  // the group under way: the store is asked whether others committed once per group. Within a
+  // job, nodes found or remembered stay where they are until Forget.
+  void Validate(StoreConnection& db, uint64_t undoneGroups, uint64_t group);
 
   Node* Find(const std::string& path);
   Node& Remember(const std::string& path, Value value, std::string etag = "");
@@ -33,6 +34,7 @@ class WriterCache {
   std::map<std::string, Node> nodes_;
   int64_t dataVersion_ = -1;
   uint64_t undoneGroups_ = 0;
+  uint64_t group_ = 0;  // the group whose start was validated
 };
 
 }  // namespace cloud
