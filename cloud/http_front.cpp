@@ -61,9 +61,8 @@ constexpr size_t kLeastMemory = 8 * 1024;
 // After a request a loop keeps looking for the next one a moment before it sleeps: a client
 // that asks again at once is answered without the loop being woken.
 constexpr auto kLookOnFor = std::chrono::microseconds(100);
-// Requests that came to the loop running on this thread.
-thread_local uint64_t requestsOnThisLoop = 0;
 struct Loop;
+// The loop running on this thread: the library's callbacks are told only the daemon's owner.
 thread_local Loop* loopOfThisThread = nullptr;
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -157,6 +156,7 @@ struct Loop {
   std::vector<Handed> handed;
   std::atomic<bool> handedWaiting{false};
   std::atomic<bool> stop{false};
+  uint64_t requests = 0;  // came to this loop; its thread's alone
 };
 
 Link* LinkOf(MHD_Connection* connection) {
@@ -376,12 +376,12 @@ class HttpFront::Loops {
     pollfd watched[2] = {{info ? info->epoll_fd : -1, POLLIN, 0}, {loop.wake, POLLIN, 0}};
     loopOfThisThread = &loop;
     auto lastRequest = Clock::now() - kLookOnFor;
-    uint64_t requests = requestsOnThisLoop;
+    uint64_t requests = loop.requests;
     while (!loop.stop) {
       if (loop.handedWaiting.exchange(false)) AddHanded(loop);
       MHD_run(loop.daemon);
-      if (requestsOnThisLoop != requests) {
-        requests = requestsOnThisLoop;
+      if (loop.requests != requests) {
+        requests = loop.requests;
         lastRequest = Clock::now();
         continue;
       }
@@ -390,14 +390,12 @@ class HttpFront::Loops {
       if (MHD_get_timeout(loop.daemon, &libraryMs) == MHD_YES) {
         sleepMs = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(libraryMs, 1000));
       }
-      if (sleepMs != 0 && openConnections_.load(std::memory_order_relaxed) <= lookOnWhileAtMost_ &&
-          Clock::now() - lastRequest < kLookOnFor) {
-        continue;
-      }
-      if (sleepMs != 0 && ::poll(watched, 2, sleepMs) < 0 && errno != EINTR) {
-        std::this_thread::sleep_for(milliseconds(1));  // out of memory for the poll: try again soon
-      }
-      if (watched[1].revents & POLLIN) {
+      const bool lookingOn = openConnections_.load(std::memory_order_relaxed) <= lookOnWhileAtMost_ &&
+                             Clock::now() - lastRequest < kLookOnFor;
+      if (sleepMs == 0 || lookingOn) continue;
+      if (::poll(watched, 2, sleepMs) < 0) {
+        if (errno != EINTR) std::this_thread::sleep_for(milliseconds(1));  // out of memory for the poll: try again soon
+      } else if (watched[1].revents & POLLIN) {
         uint64_t count = 0;
         [[maybe_unused]] const ssize_t drained = ::read(loop.wake, &count, sizeof count);
       }
@@ -480,8 +478,8 @@ class HttpFront::Loops {
   static void* OnRequestLine(void* self, const char*, MHD_Connection* connection) {
     auto& loops = *static_cast<Loops*>(self);
     auto* exchange = new Exchange;
-    ++requestsOnThisLoop;
     exchange->loop = loopOfThisThread;
+    ++exchange->loop->requests;
     exchange->link = LinkOf(connection);
     if (exchange->link) exchange->link->Set(Phase::HEAD, Clock::now() + milliseconds(loops.limits_.headerTimeoutMs));
     return exchange;
