@@ -50,8 +50,9 @@ constexpr auto kDrainAfterRefusal = milliseconds(2000);
 constexpr const char* kHeadTooLarge = "Request Header Fields Too Large";
 constexpr const char* kTimedOut = "Request Timeout";
 constexpr auto kAcceptPause = milliseconds(100);  // after the process ran out of descriptors
-// One loop per core: a loop answers many connections, and the machine's other work takes a core
-// from a loop less often than from one of many threads.
+// Many loops, each holding few connections: a loop that answers one or two clients is woken by
+// them alone, and the machine keeps each client on the core of its loop; a loop shared by many
+// clients is woken by all of them, and they scatter over the cores.
 constexpr unsigned kMaxLoops = 64;
 // A connection's memory in the library holds its head and what it reads at once, and is cleared
 // after every request, so it is kept small; a head past it gets the library's own refusal (431)
@@ -111,6 +112,7 @@ enum class Phase {
 
 // One client connection, as the front keeps it beside the library.
 struct Link {
+  Loop* loop = nullptr;
   int fd = -1;  // our own copy of the socket, so that the front may refuse and close it from
                 // its watch while the library still holds the connection
   std::string address;
@@ -155,6 +157,11 @@ struct Loop {
   };
   std::vector<Handed> handed;
   std::atomic<bool> handedWaiting{false};
+  // Open on this loop, and handed to it but not yet taken: new connections go to the loop
+  // holding the fewest.
+  std::atomic<int> connections{0};
+  std::atomic<int> inFlight{0};
+  int Holds() const { return connections.load(std::memory_order_relaxed) + inFlight.load(std::memory_order_relaxed); }
   std::atomic<bool> stop{false};
   uint64_t requests = 0;  // came to this loop; its thread's alone
 };
@@ -191,9 +198,8 @@ class HttpFront::Loops {
     int family = AF_INET;
     if (!Listen(bind, port, &family, error)) return 0;
     wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    // A loop per core, but no more than there are workers: the game's own cloud serves one player.
-    const unsigned loops =
-        std::clamp(std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(workerCount_)), 1u, kMaxLoops);
+    // No more loops than workers: the game's own cloud serves one player.
+    const unsigned loops = std::clamp(static_cast<unsigned>(workerCount_), 1u, kMaxLoops);
     const size_t memory = std::max(limits_.maxHeadBytes + kReadRoom, kLeastMemory);
     for (unsigned l = 0; l < loops && wake_ >= 0; ++l) {
       auto loop = std::make_unique<Loop>();
@@ -329,9 +335,8 @@ class HttpFront::Loops {
   }
 
   // Takes each new connection: an address over its bound of open connections is told so and
-  // closed, the others go to the loops in turn.
+  // closed, the others go to the loop holding the fewest.
   void AcceptUntilStopped() {
-    size_t next = 0;
     while (!stopping_) {
       pollfd watched[2] = {{listen_, POLLIN, 0}, {wake_, POLLIN, 0}};
       if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
@@ -354,7 +359,9 @@ class HttpFront::Loops {
         ::close(fd);
         continue;
       }
-      Loop& loop = *loops_[next++ % loops_.size()];
+      Loop& loop = **std::min_element(loops_.begin(), loops_.end(),
+                                      [](const auto& a, const auto& b) { return a->Holds() < b->Holds(); });
+      ++loop.inFlight;
       {
         std::lock_guard lock(loop.handedMutex);
         loop.handed.push_back({fd, address, length, peer});
@@ -414,6 +421,7 @@ class HttpFront::Loops {
           MHD_YES) {
         Released(each.peer);  // the library has closed it
       }
+      --loop.inFlight;
     }
   }
 
@@ -454,6 +462,8 @@ class HttpFront::Loops {
   Link* Opened(MHD_Connection* connection) {
     ++openConnections_;
     auto link = std::make_unique<Link>();
+    link->loop = loopOfThisThread;
+    if (link->loop) ++link->loop->connections;
     const int fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
     link->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     link->address = AddressOf(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
@@ -465,6 +475,7 @@ class HttpFront::Loops {
 
   void Closed(Link* link) {
     --openConnections_;
+    if (link->loop) --link->loop->connections;
     {
       std::lock_guard lock(linksMutex_);
       links_.erase(link);
