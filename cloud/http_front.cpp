@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,10 +52,20 @@ constexpr auto kDrainAfterRefusal = milliseconds(2000);
 constexpr const char* kHeadTooLarge = "Request Header Fields Too Large";
 constexpr const char* kTimedOut = "Request Timeout";
 constexpr auto kAcceptPause = milliseconds(100);  // after the process ran out of descriptors
-// Many loops, each holding few connections: a loop that answers one or two clients is woken by
-// them alone, and the machine keeps each client on the core of its loop; a loop shared by many
-// clients is woken by all of them, and they scatter over the cores.
-constexpr unsigned kMaxLoops = 64;
+// A loop for each open connection, up to this many; past it connections share the loops. A loop
+// that answers one client is woken by it alone, and the machine keeps the two on one core; a
+// loop shared by many clients is woken by all of them, and they scatter over the cores. A loop
+// whose connections have closed waits for the next one. A loop holds two descriptors, so the loops
+// take at most a quarter of what the process may open.
+constexpr size_t kMaxLoops = 256;
+constexpr size_t kDescriptorsPerLoop = 2;
+
+size_t LoopsTheProcessAffords() {
+  rlimit descriptors{};
+  if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) return kMaxLoops;
+  return std::clamp<size_t>(descriptors.rlim_cur / 4 / kDescriptorsPerLoop, 1, kMaxLoops);
+}
+
 // A connection's memory in the library holds its head and what it reads at once, and is cleared
 // after every request, so it is kept small; a head past it gets the library's own refusal (431)
 // instead of ours.
@@ -195,49 +207,15 @@ class HttpFront::Loops {
 
   int Start(const std::string& bind, int port, HttpRoutes routes, std::string* error) {
     routes_ = std::move(routes);
-    int family = AF_INET;
-    if (!Listen(bind, port, &family, error)) return 0;
+    if (!Listen(bind, port, &family_, error)) return 0;
     wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    // No more loops than workers: the game's own cloud serves one player.
-    const unsigned loops = std::clamp(static_cast<unsigned>(workerCount_), 1u, kMaxLoops);
-    const size_t memory = std::max(limits_.maxHeadBytes + kReadRoom, kLeastMemory);
-    for (unsigned l = 0; l < loops && wake_ >= 0; ++l) {
-      auto loop = std::make_unique<Loop>();
-      loop->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-      if (loop->wake < 0) break;
-      loop->daemon = MHD_start_daemon(
-          MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | (family == AF_INET6 ? MHD_USE_IPv6 : 0),
-          0, nullptr, nullptr, &OnRequest, this,                  //
-          MHD_OPTION_CONNECTION_TIMEOUT, 0u,                      // the watch keeps time
-          MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory,             //
-          MHD_OPTION_NOTIFY_CONNECTION, &OnConnection, this,      //
-          MHD_OPTION_URI_LOG_CALLBACK, &OnRequestLine, this,      //
-          MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this,        //
-          MHD_OPTION_END);
-      if (!loop->daemon) {
-        ::close(loop->wake);
-        break;
-      }
-      loops_.push_back(std::move(loop));
-    }
-    if (loops_.size() < loops) {
+    if (wake_ < 0 || !AddLoop()) {
       *error = "cannot start the HTTP loops";
-      for (auto& loop : loops_) {
-        MHD_stop_daemon(loop->daemon);
-        ::close(loop->wake);
-      }
-      loops_.clear();
       for (int* fd : {&listen_, &wake_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
       }
       return 0;
-    }
-    for (auto& loop : loops_) {
-      loop->thread = std::thread([this, at = loop.get()] {
-        pthread_setname_np(pthread_self(), "cloud-loop");
-        Run(*at);
-      });
     }
     for (int w = 0; w < workerCount_; ++w) {
       workers_.emplace_back([this] {
@@ -330,12 +308,55 @@ class HttpFront::Loops {
     return listen_ >= 0;
   }
 
+  // Starts one more loop; false when the library or the system could not.
+  bool AddLoop() {
+    auto loop = std::make_unique<Loop>();
+    loop->wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (loop->wake < 0) return false;
+    const size_t memory = std::max(limits_.maxHeadBytes + kReadRoom, kLeastMemory);
+    loop->daemon = MHD_start_daemon(
+        MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | (family_ == AF_INET6 ? MHD_USE_IPv6 : 0),
+        0, nullptr, nullptr, &OnRequest, this,                  //
+        MHD_OPTION_CONNECTION_TIMEOUT, 0u,                      // the watch keeps time
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory,             //
+        MHD_OPTION_NOTIFY_CONNECTION, &OnConnection, this,      //
+        MHD_OPTION_URI_LOG_CALLBACK, &OnRequestLine, this,      //
+        MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, this,        //
+        MHD_OPTION_END);
+    if (!loop->daemon) {
+      ::close(loop->wake);
+      return false;
+    }
+    try {
+      loop->thread = std::thread([this, at = loop.get()] {
+        pthread_setname_np(pthread_self(), "cloud-loop");
+        Run(*at);
+      });
+    } catch (const std::system_error&) {
+      MHD_stop_daemon(loop->daemon);
+      ::close(loop->wake);
+      return false;
+    }
+    loops_.push_back(std::move(loop));
+    return true;
+  }
+
+  // The loop a new connection goes to: an idle one, else a new one while there may be more,
+  // else the one holding the fewest.
+  Loop& LoopForNewConnection() {
+    Loop* fewest = std::min_element(loops_.begin(), loops_.end(), [](const auto& a, const auto& b) {
+                     return a->Holds() < b->Holds();
+                   })->get();
+    if (fewest->Holds() > 0 && loops_.size() < maxLoops_ && AddLoop()) return *loops_.back();
+    return *fewest;
+  }
+
   void Note(std::string_view line) const {
     if (log_) log_(line);
   }
 
   // Takes each new connection: an address over its bound of open connections is told so and
-  // closed, the others go to the loop holding the fewest.
+  // closed, the others go to the loops.
   void AcceptUntilStopped() {
     while (!stopping_) {
       pollfd watched[2] = {{listen_, POLLIN, 0}, {wake_, POLLIN, 0}};
@@ -359,8 +380,7 @@ class HttpFront::Loops {
         ::close(fd);
         continue;
       }
-      Loop& loop = **std::min_element(loops_.begin(), loops_.end(),
-                                      [](const auto& a, const auto& b) { return a->Holds() < b->Holds(); });
+      Loop& loop = LoopForNewConnection();
       ++loop.inFlight;
       {
         std::lock_guard lock(loop.handedMutex);
@@ -682,8 +702,10 @@ class HttpFront::Loops {
   const Log log_;
   HttpRoutes routes_;
   int listen_ = -1;
+  int family_ = AF_INET;
   int wake_ = -1;  // tells the accepting thread to stop
-  std::vector<std::unique_ptr<Loop>> loops_;
+  std::vector<std::unique_ptr<Loop>> loops_;  // grown by the accepting thread alone while it runs
+  const size_t maxLoops_ = LoopsTheProcessAffords();
   std::thread accept_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> openConnections_{0};

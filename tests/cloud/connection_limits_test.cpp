@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -193,6 +195,31 @@ TEST_F(ConnectionLimitsTest, OneAddressHoldsABoundedNumberOfConnections) {
     answer = again->Answer();
   }
   EXPECT_EQ(StatusOf(answer), 200);
+}
+
+TEST_F(ConnectionLimitsTest, ConnectionsPastTheLoopsTheProcessAffordsShareThemAndAllAreAnswered) {
+  // A descriptor limit of 256 affords the service 32 loops; 40 connections, twice over.
+  struct FewerDescriptors {
+    rlimit before{};
+    FewerDescriptors() {
+      ::getrlimit(RLIMIT_NOFILE, &before);
+      rlimit fewer = before;
+      fewer.rlim_cur = std::min<rlim_t>(before.rlim_cur, 256);
+      ::setrlimit(RLIMIT_NOFILE, &fewer);
+    }
+    ~FewerDescriptors() { ::setrlimit(RLIMIT_NOFILE, &before); }
+  } fewer;
+  ConnectionLimits limits = Patient();
+  limits.connectionsPerAddress = 100;
+  StartWith(limits);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::unique_ptr<RawConnection>> open;
+    for (int c = 0; c < 40; ++c) open.push_back(Open());
+    for (auto& connection : open) connection->Send(std::string(kHeadStart) + "\r\n");
+    for (size_t c = 0; c < open.size(); ++c) {
+      EXPECT_EQ(StatusOf(open[c]->Answer()), 200) << "round " << round << ", connection " << c;
+    }
+  }
 }
 
 }  // namespace
