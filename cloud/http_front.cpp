@@ -124,7 +124,7 @@ enum class Phase {
 
 // One client connection, as the front keeps it beside the library.
 struct Link {
-  Loop* loop = nullptr;
+  Loop* loop = nullptr;  // the connection's, woken when a worker has answered
   int fd = -1;  // our own copy of the socket, so that the front may refuse and close it from
                 // its watch while the library still holds the connection
   std::string address;
@@ -147,7 +147,6 @@ struct Link {
 // One request on its way through the front.
 struct Exchange {
   Link* link = nullptr;
-  Loop* loop = nullptr;  // the connection's, woken when a worker has answered
   bool headRead = false;
   bool dispatched = false;  // to a worker
   HttpRequest request;
@@ -483,7 +482,7 @@ class HttpFront::Loops {
     ++openConnections_;
     auto link = std::make_unique<Link>();
     link->loop = loopOfThisThread;
-    if (link->loop) ++link->loop->connections;
+    ++link->loop->connections;
     const int fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
     link->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     link->address = AddressOf(MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS)->client_addr);
@@ -495,7 +494,7 @@ class HttpFront::Loops {
 
   void Closed(Link* link) {
     --openConnections_;
-    if (link->loop) --link->loop->connections;
+    --link->loop->connections;
     {
       std::lock_guard lock(linksMutex_);
       links_.erase(link);
@@ -509,8 +508,7 @@ class HttpFront::Loops {
   static void* OnRequestLine(void* self, const char*, MHD_Connection* connection) {
     auto& loops = *static_cast<Loops*>(self);
     auto* exchange = new Exchange;
-    exchange->loop = loopOfThisThread;
-    ++exchange->loop->requests;
+    ++loopOfThisThread->requests;
     exchange->link = LinkOf(connection);
     if (exchange->link) exchange->link->Set(Phase::HEAD, Clock::now() + milliseconds(loops.limits_.headerTimeoutMs));
     return exchange;
@@ -651,7 +649,7 @@ class HttpFront::Loops {
       }
       auto [connection, exchange] = job;
       exchange->reply = routes_.answer(exchange->request);
-      Loop& loop = *exchange->loop;
+      Loop& loop = *exchange->link->loop;
       MHD_resume_connection(connection);
       Wake(loop);
     }

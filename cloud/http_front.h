@@ -60,9 +60,9 @@ struct HttpRoutes {
   std::function<HttpReply(const HttpRequest&)> answer;
 };
 
-// The service's end of its connections, on the HTTP library's event loops: a few threads watch
-// every connection and read each request whole, within the limits; answers from memory go out
-// from the loop at once, the others come from a pool of workers.
+// The service's end of its connections, on the HTTP library's event loops: a loop for each open
+// connection, up to a bound past which they share, reads each request whole, within the limits;
+// answers from memory go out from the loop at once, the others come from a pool of workers.
 class HttpFront {
  public:
   using Log = std::function<void(std::string_view)>;
