@@ -149,6 +149,7 @@ struct Exchange {
   Link* link = nullptr;
   bool headRead = false;
   bool dispatched = false;  // to a worker
+  bool busy = false;        // counted among the requests being answered
   HttpRequest request;
   std::optional<HttpReply> reply;  // a worker's, for the loop to send
 };
@@ -520,7 +521,7 @@ class HttpFront::Loops {
     *context = nullptr;
     if (!exchange) return;
     if (exchange->link) exchange->link->Set(Phase::IDLE, Clock::now() + milliseconds(loops.limits_.idleTimeoutMs));
-    if (exchange->dispatched) {
+    if (exchange->busy) {
       std::lock_guard lock(loops.busyMutex_);
       if (--loops.busy_ == 0) loops.busyDone_.notify_all();
     }
@@ -567,12 +568,18 @@ class HttpFront::Loops {
     if (std::optional<HttpReply> reply = loops.routes_.fromMemory(request)) {
       return loops.Send(connection, link, std::move(*reply));
     }
-    RequestOnLoop::Detach(request);
-    exchange->dispatched = true;
+    exchange->busy = true;
     {
       std::lock_guard lock(loops.busyMutex_);
       ++loops.busy_;
     }
+    if (loops.AnswerOnLoop(*link.loop)) {
+      HttpReply reply = loops.routes_.answer(request);
+      --loops.answering_;
+      return loops.Send(connection, link, std::move(reply));
+    }
+    RequestOnLoop::Detach(request);
+    exchange->dispatched = true;
     MHD_suspend_connection(connection);
     loops.Dispatch(connection, exchange);
     return MHD_YES;
@@ -628,6 +635,16 @@ class HttpFront::Loops {
     return queued;
   }
 
+  // A loop that serves one connection alone answers it itself, while fewer requests are being
+  // answered than there are workers: handing the request to a worker and back would cost two
+  // wake-ups, and no other client waits on this loop meanwhile.
+  bool AnswerOnLoop(const Loop& loop) {
+    if (loop.Holds() != 1) return false;
+    if (answering_.fetch_add(1) < workerCount_) return true;
+    --answering_;
+    return false;
+  }
+
   void Dispatch(MHD_Connection* connection, Exchange* exchange) {
     {
       std::lock_guard lock(queueMutex_);
@@ -648,7 +665,9 @@ class HttpFront::Loops {
         queue_.pop_front();
       }
       auto [connection, exchange] = job;
+      ++answering_;
       exchange->reply = routes_.answer(exchange->request);
+      --answering_;
       Loop& loop = *exchange->link->loop;
       MHD_resume_connection(connection);
       Wake(loop);
@@ -727,7 +746,8 @@ class HttpFront::Loops {
 
   std::mutex busyMutex_;
   std::condition_variable busyDone_;
-  int busy_ = 0;  // requests handed to workers and not yet answered
+  int busy_ = 0;  // requests answered by workers or loops, and not yet sent
+  std::atomic<int> answering_{0};  // requests a worker or a loop is answering now
 
   std::mutex watchMutex_;
   std::condition_variable watchWake_;

@@ -7,6 +7,9 @@
 namespace cloud {
 namespace {
 
+// How far the log grows before the writer copies it into the file and starts it over.
+constexpr int kLogRestartFrames = 1000;
+
 bool MeansDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
@@ -82,6 +85,9 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
   std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, file));
   try {
     sqlite3_busy_timeout(db, 10000);
+    // Hears the log's length after each commit; instead of SQLite's checkpoint inside the
+    // commit, which would hold up the commit's answer.
+    sqlite3_wal_hook(db, &SqliteConnection::HeardCommit, connection.get());
     connection->Execute("PRAGMA journal_mode=WAL");
     // FULL: every commit is on disk before it is acknowledged.
     connection->Execute("PRAGMA synchronous=FULL");
@@ -94,6 +100,22 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
     return nullptr;
   }
   return connection;
+}
+
+int SqliteConnection::HeardCommit(void* self, sqlite3*, const char*, int logFrames) {
+  static_cast<SqliteConnection*>(self)->logFrames_ = logFrames;
+  return SQLITE_OK;
+}
+
+void SqliteConnection::BetweenGroups() {
+  if (logFrames_ < framesCopiedUpTo_) framesCopiedUpTo_ = 0;  // the log started over
+  if (logFrames_ < framesCopiedUpTo_ + kLogRestartFrames) return;
+  // Passive: a reader on the old log is left be. While the background checkpoint is under way
+  // this one waits for the next group.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc == SQLITE_BUSY) return;
+  if (rc != SQLITE_OK) Fail(db_, "checkpoint");
+  framesCopiedUpTo_ = logFrames_;
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -73,11 +73,18 @@ class SqliteConnection final : public StoreConnection {
   void Savepoint() override { Prepare("SAVEPOINT job").Run(); }
   void RollbackToSavepoint() override { Prepare("ROLLBACK TO job").Run(); }
   void ReleaseSavepoint() override { Prepare("RELEASE job").Run(); }
+  // Once the log has grown by a stretch since the last time, copies it into the file, so that
+  // the next commit starts the log over: a commit that overwrites the log's pages reaches the
+  // disk about twice as fast as one that makes the log longer.
+  void BetweenGroups() override;
 
  private:
   SqliteConnection(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  static int HeardCommit(void* self, sqlite3* db, const char* schema, int logFrames);
   sqlite3* db_;
   std::filesystem::path file_;
+  int logFrames_ = 0;         // the log's length after this connection's last commit
+  int framesCopiedUpTo_ = 0;  // the log's length when this connection last copied it
   std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 

@@ -56,13 +56,6 @@ std::unique_ptr<TreeStore> OpenSqliteStore(const std::filesystem::path& file, If
   if (!writer) return nullptr;
   std::shared_ptr<SqliteConnection> checkpointer = SqliteConnection::Open(file, error);
   if (!checkpointer) return nullptr;
-  try {
-    // Commits only append to the log; the checkpointer's own connection copies it into the file.
-    writer->Execute("PRAGMA wal_autocheckpoint=0");
-  } catch (const StoreError& fault) {
-    *error = fault.what();
-    return nullptr;
-  }
   auto connect = [file](std::string* why) -> std::unique_ptr<StoreConnection> {
     return SqliteConnection::Open(file, why);
   };

@@ -90,6 +90,8 @@ class StoreConnection {
   virtual void Savepoint() = 0;
   virtual void RollbackToSavepoint() = 0;
   virtual void ReleaseSavepoint() = 0;
+  // On the writer before each group: the store's own upkeep, which must not race a commit.
+  virtual void BetweenGroups() {}
 };
 
 }  // namespace cloud

@@ -20,10 +20,6 @@ TreeStore::TreeStore(std::unique_ptr<StoreConnection> writer, Connect connect, L
       checks_(checks),
       lastCommit_(std::move(lastCommit)) {
   if (lastCommit_) commitSeen_ = lastCommit_();
-  writerThread_ = std::thread([this] {
-    pthread_setname_np(pthread_self(), "cloud-writer");
-    WriterLoop();
-  });
   if (upkeep_) {
     upkeepThread_ = std::thread([this] {
       pthread_setname_np(pthread_self(), "cloud-upkeep");
@@ -57,12 +53,12 @@ void TreeStore::Fault(std::string_view what) const {
 
 TreeStore::~TreeStore() {
   {
-    std::lock_guard lock(queueMutex_);
+    std::unique_lock lock(queueMutex_);
     stopping_ = true;
+    // The callers already waiting are served; they hand the writer on until none is left.
+    writerFree_.wait(lock, [&] { return !writerTaken_ && queue_.empty(); });
   }
-  queueChanged_.notify_all();
   upkeepWake_.notify_all();
-  writerThread_.join();
   if (upkeepThread_.joinable()) upkeepThread_.join();
 }
 
@@ -70,14 +66,16 @@ bool TreeStore::Write(WriteJob job, Touched touched) {
   auto pending = std::make_shared<Pending>();
   pending->job = std::move(job);
   pending->touched = std::move(touched);
-  std::future<bool> done = pending->done.get_future();
-  {
-    std::lock_guard lock(queueMutex_);
-    if (stopping_) return false;
-    queue_.push_back(pending);
+  std::unique_lock lock(queueMutex_);
+  if (stopping_) return false;
+  queue_.push_back(pending);
+  if (writerTaken_) {
+    pending->woken.wait(lock, [&] { return pending->done || pending->leads; });
+    if (pending->done) return pending->committed;
   }
-  queueChanged_.notify_one();
-  return done.get();
+  writerTaken_ = true;
+  LeadGroup(lock);
+  return pending->committed;
 }
 
 bool TreeStore::WatchCommits(CommitWatcher watcher) {
@@ -87,25 +85,41 @@ bool TreeStore::WatchCommits(CommitWatcher watcher) {
   return true;
 }
 
-void TreeStore::WriterLoop() {
-  while (true) {
-    std::vector<std::shared_ptr<Pending>> group;
-    {
-      std::unique_lock lock(queueMutex_);
-      queueChanged_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;  // stopping, and every waiting job has been served
-      while (!queue_.empty() && group.size() < kMaxGroup) {
-        group.push_back(std::move(queue_.front()));
-        queue_.pop_front();
-      }
-    }
-    CommitGroup(group);
-    for (auto& pending : group) pending->done.set_value(pending->committed);
-    {
-      std::lock_guard lock(queueMutex_);
-      ++committedGroups_;
-    }
+void TreeStore::LeadGroup(std::unique_lock<std::mutex>& lock) {
+  // Before the group rather than after the last: no answer waits for it, and the jobs that come
+  // meanwhile join the group.
+  lock.unlock();
+  try {
+    writer_->BetweenGroups();
+  } catch (const StoreError& fault) {
+    Fault(fault.what());
   }
+  lock.lock();
+  // The leader is at the front: it came to a free writer, or was handed it as the first waiting.
+  std::vector<std::shared_ptr<Pending>> group;
+  while (!queue_.empty() && group.size() < kMaxGroup) {
+    group.push_back(std::move(queue_.front()));
+    queue_.pop_front();
+  }
+  lock.unlock();
+  CommitGroup(group);
+  lock.lock();
+  ++committedGroups_;
+  std::shared_ptr<Pending> next;
+  if (!queue_.empty()) {
+    next = queue_.front();
+    next->leads = true;
+  } else {
+    writerTaken_ = false;
+  }
+  for (auto& pending : group) pending->done = true;
+  const bool stopping = stopping_;
+  lock.unlock();
+  // The next leader first, so that its group begins while the others hear of theirs.
+  if (next) next->woken.notify_one();
+  for (auto& pending : group) pending->woken.notify_one();  // the leader's own finds none waiting
+  if (stopping && !next) writerFree_.notify_all();
+  lock.lock();
 }
 
 // The store could not finish the group's transaction: nothing of it stays, and no job counts.

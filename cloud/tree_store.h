@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,14 +15,16 @@
 
 namespace cloud {
 
-// The service's store, embedded or a database server: one writer thread that commits queued
+// The service's store, embedded or a database server: one writer connection that commits queued
 // work in groups (one durable commit for every job waiting), a pool of reader connections that
 // read the last commit while the writer works, and, where the store needs it, upkeep in the
-// background after commits.
+// background after commits. The writer is no thread of its own: the first caller to find it free
+// commits the group of every job waiting, itself among them, and hands the writer on to the
+// first caller that came meanwhile. A lone write waits for no other thread to wake.
 class TreeStore {
  public:
   enum class JobResult { KEEP, UNDO };
-  // Runs on the writer thread inside the group's transaction; UNDO rolls back this job alone.
+  // Runs on the writer inside the group's transaction; UNDO rolls back this job alone.
   // A StoreError thrown inside undoes the job and fails it.
   using WriteJob = std::function<JobResult(StoreConnection&)>;
   using ReadJob = std::function<void(StoreConnection&)>;
@@ -40,7 +41,7 @@ class TreeStore {
   using LastCommit = std::function<uint64_t()>;
   // The node paths a job may change when it is kept ("" for the root: everything).
   using Touched = std::vector<std::string>;
-  // Hears on the writer thread of each group this service committed, with the version the store
+  // Hears on the writer of each group this service committed, with the version the store
   // had right after it: onlyOurs when nothing but this service's own groups committed since the
   // version it heard last, so that only what they touched changed since; touched holds the paths
   // the kept jobs named.
@@ -71,22 +72,27 @@ class TreeStore {
 
   // How many groups were rolled back whole; the writer's memory of nodes is void after one.
   uint64_t undoneGroups() const { return undoneGroups_.load(); }
-  // For jobs, on the writer thread: the number of the group under way. Within a group the
+  // For jobs, on the writer: the number of the group under way. Within a group the
   // writer holds the store, and no one else commits.
   uint64_t groupUnderWay() const { return groupsBegun_; }
 
  private:
-  // A job waiting for its group; only its own writer is woken when the group is done.
+  // A job waiting for its group; only its own caller is woken when the group is done, or when
+  // the writer is handed to it.
   struct Pending {
     WriteJob job;
     Touched touched;
     bool committed = false;
     bool kept = false;
-    std::promise<bool> done;
+    bool done = false;   // under queueMutex_
+    bool leads = false;  // under queueMutex_: the writer is this caller's to run
+    std::condition_variable woken;
   };
 
   void Fault(std::string_view what) const;
-  void WriterLoop();
+  // With the writer, queueMutex_ held: commits the waiting jobs, this caller's among them, and
+  // hands the writer on.
+  void LeadGroup(std::unique_lock<std::mutex>& lock);
   void UpkeepLoop();
   void CommitGroup(std::vector<std::shared_ptr<Pending>>& group);
   void AbandonGroup(std::vector<std::shared_ptr<Pending>>& group);
@@ -105,14 +111,14 @@ class TreeStore {
   Log log_;
   Upkeep upkeep_;
   std::mutex queueMutex_;
-  std::condition_variable queueChanged_;
   std::condition_variable upkeepWake_;  // only when stopping
+  std::condition_variable writerFree_;  // only when stopping
   std::deque<std::shared_ptr<Pending>> queue_;
   bool stopping_ = false;
+  bool writerTaken_ = false;  // under queueMutex_: a caller is committing a group
   std::atomic<uint64_t> undoneGroups_{0};
   uint64_t committedGroups_ = 0;  // groups the writer has finished, under queueMutex_
   uint64_t groupsBegun_ = 0;      // the writer's alone
-  std::thread writerThread_;
   std::thread upkeepThread_;
 
   std::mutex readersMutex_;

@@ -143,5 +143,27 @@ TEST(Durability, CommittedWritesReachTheStoreFileItself) {
   EXPECT_EQ(copied, "42");
 }
 
+// Commits that never pause still let the log start over from its beginning, so that it stays
+// short however many come.
+TEST(Durability, TheLogStaysShortUnderCommitsThatNeverPause) {
+  testing_support::TempDir dir;
+  std::string error;
+  auto store = OpenStore(dir.path() / "live", &error);
+  ASSERT_TRUE(store) << error;
+  TreeDatabase database(*store, [] { return int64_t{0}; });
+  const Caller administrator{"", true};
+  const auto log = dir.path() / "live" / (std::string(Service::kStoreFile) + "-wal");
+  constexpr uintmax_t kPageAndHeader = 4096 + 24;
+  uintmax_t longest = 0;
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(database.Put("Test/n", std::to_string(i), std::nullopt, administrator).status, 200);
+    std::error_code missing;
+    const uintmax_t size = std::filesystem::file_size(log, missing);
+    if (!missing) longest = std::max(longest, size);
+  }
+  EXPECT_LT(longest, 2000 * kPageAndHeader) << "every commit writes a page or more to the log";
+  EXPECT_EQ(database.Get("Test/n", std::nullopt, administrator).body, "2999");
+}
+
 }  // namespace
 }  // namespace cloud
