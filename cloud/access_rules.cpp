@@ -12,17 +12,17 @@ namespace {
 constexpr size_t kBoardSize = 25;
 
 struct BoardEntry {
-  const Value* value;
-  std::string id;    // empty when the entry is no record with a text "id"
-  bool valid;        // exactly {"id": text, "n": text, valueKey: integer}
-  int64_t score;
+  const Value* value = nullptr;
+  std::string_view id;  // empty when the entry is no record with a text "id"
+  bool valid = false;  // exactly {"id": text, "n": text, valueKey: integer}
+  int64_t score = 0;
 };
 
 BoardEntry ReadEntry(const Value& entry, std::string_view valueKey) {
   BoardEntry read{&entry, "", false, 0};
   if (!entry.is_object()) return read;
   const auto id = entry.find("id");
-  if (id != entry.end() && id->is_string()) read.id = id->get<std::string>();
+  if (id != entry.end() && id->is_string()) read.id = id->get_ref<const std::string&>();
   const auto name = entry.find("n");
   const auto score = entry.find(std::string(valueKey));
   read.valid = !read.id.empty() && name != entry.end() && name->is_string() &&
@@ -35,7 +35,9 @@ BoardEntry ReadEntry(const Value& entry, std::string_view valueKey) {
 std::vector<BoardEntry> ListEntries(const Value& list, std::string_view valueKey) {
   std::vector<BoardEntry> entries;
   if (!IsListForm(list)) return entries;
-  for (size_t i = 0; i < list.size(); ++i) entries.push_back(ReadEntry(list.at(std::to_string(i)), valueKey));
+  // The keys are exactly "0".."n-1", in text order.
+  entries.resize(list.size());
+  for (const auto& item : list.items()) entries[std::stoul(item.key())] = ReadEntry(item.value(), valueKey);
   return entries;
 }
 
@@ -164,7 +166,7 @@ bool BoardChangeAllowed(const Value& before, const Value& after, std::string_vie
                         std::string_view valueKey) {
   if (writer.empty() || !IsListForm(after) || after.size() > kBoardSize) return false;
   const std::vector<BoardEntry> newEntries = ListEntries(after, valueKey);
-  std::vector<std::string> ids;
+  std::vector<std::string_view> ids;
   const BoardEntry* own = nullptr;
   std::vector<const BoardEntry*> kept;
   for (const BoardEntry& entry : newEntries) {

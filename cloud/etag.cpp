@@ -14,8 +14,9 @@ std::string_view Unquoted(std::string_view tag) {
 
 }  // namespace
 
-std::string ETagOf(const Value& stored) {
-  const std::string text = stored.dump();
+std::string ETagOf(const Value& stored) { return ETagOfText(stored.dump()); }
+
+std::string ETagOfText(std::string_view text) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
   SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
   static constexpr char kHex[] = "0123456789abcdef";

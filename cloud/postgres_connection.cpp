@@ -11,7 +11,7 @@ namespace cloud {
 namespace {
 
 // Kinds of leaf rows, as the embedded store has them.
-enum : int { KIND_BOOL = 1, KIND_INTEGER = 2, KIND_DOUBLE = 3, KIND_STRING = 4 };
+enum : int { KIND_BOOL = 1, KIND_INTEGER = 2, KIND_DOUBLE = 3, KIND_STRING = 4, KIND_WHOLE_NODE = 5 };
 
 // Element types of the arrays sent in binary form.
 constexpr uint32_t kTextType = 25;
@@ -76,6 +76,7 @@ Value LeafOf(int64_t kind, std::string_view bytes) {
       return number;
     }
     case KIND_DOUBLE: return std::strtod(std::string(bytes).c_str(), nullptr);
+    case KIND_WHOLE_NODE: return WholeNodeOf(bytes);
     default: return std::string(bytes);
   }
 }
@@ -271,22 +272,31 @@ void PostgresConnection::ChangeLeaves(const LeafChanges& changes) {
         "WHERE t.path = n.p OR (t.path >= n.p || '/' AND t.path < n.p || '0')",
         {{TextArray(changes.removedNodes)}});
   }
-  if (changes.setLeaves.empty()) return;
+  const size_t count = changes.setLeaves.size() + changes.setWholeNodes.size();
+  if (count == 0) return;
+  std::vector<std::string_view> paths;
   std::vector<std::string> kinds;
-  std::vector<std::string> bytes;
-  kinds.reserve(changes.setLeaves.size());
-  bytes.reserve(changes.setLeaves.size());
+  std::vector<std::string> leafBytes;
+  std::vector<std::string_view> bytes;
+  paths.reserve(count);
+  kinds.reserve(count);
+  leafBytes.reserve(changes.setLeaves.size());
+  bytes.reserve(count);
+  auto add = [&](std::string_view path, int kind, std::string_view valueBytes) {
+    const uint16_t networkKind = htons(static_cast<uint16_t>(kind));
+    paths.push_back(path);
+    kinds.emplace_back(reinterpret_cast<const char*>(&networkKind), 2);
+    bytes.push_back(valueBytes);
+  };
   for (const LeafRow& leaf : changes.setLeaves) {
-    const uint16_t kind = htons(static_cast<uint16_t>(KindOf(leaf.value)));
-    kinds.emplace_back(reinterpret_cast<const char*>(&kind), 2);
-    bytes.push_back(LeafBytes(leaf.value));
+    add(leaf.path, KindOf(leaf.value), leafBytes.emplace_back(LeafBytes(leaf.value)));
   }
-  auto view = [](const std::string& text) { return std::string_view(text); };
-  const std::string paths =
-      BinaryArray(kTextType, changes.setLeaves, [](const LeafRow& leaf) { return std::string_view(leaf.path); });
+  for (const WholeNodeRow& node : changes.setWholeNodes) add(node.path, KIND_WHOLE_NODE, node.text);
+  auto view = [](std::string_view text) { return text; };
   Run("INSERT INTO tree(path, k, v) SELECT * FROM unnest($1::text[], $2::smallint[], $3::bytea[]) "
       "ON CONFLICT (path) DO UPDATE SET k = EXCLUDED.k, v = EXCLUDED.v",
-      {{paths}, {BinaryArray(kSmallintType, kinds, view)}, {BinaryArray(kByteaType, bytes, view)}});
+      {{BinaryArray(kTextType, paths, view)}, {BinaryArray(kSmallintType, kinds, view)},
+       {BinaryArray(kByteaType, bytes, view)}});
 }
 
 std::optional<AccountRow> PostgresConnection::FindAccount(std::string_view provider, std::string_view email) {

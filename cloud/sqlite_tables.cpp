@@ -8,7 +8,7 @@ namespace cloud {
 namespace {
 
 // Kinds of leaf rows.
-enum : int64_t { KIND_BOOL = 1, KIND_INTEGER = 2, KIND_DOUBLE = 3, KIND_STRING = 4 };
+enum : int64_t { KIND_BOOL = 1, KIND_INTEGER = 2, KIND_DOUBLE = 3, KIND_STRING = 4, KIND_WHOLE_NODE = 5 };
 
 // Rows of a node lie in [path, path + "0"): "0" follows "/" in byte order. The range also holds
 // siblings such as "a!" for "a", which the readers skip.
@@ -19,6 +19,7 @@ Value LeafOf(const Statement& row) {
     case KIND_BOOL: return row.Int(2) != 0;
     case KIND_INTEGER: return row.Int(2);
     case KIND_DOUBLE: return row.Double(2);
+    case KIND_WHOLE_NODE: return WholeNodeOf(row.Text(2));
     default: return std::string(row.Text(2));
   }
 }
@@ -83,6 +84,10 @@ void SqliteConnection::ChangeLeaves(const LeafChanges& changes) {
     replace.Bind(1, leaf.path);
     BindLeaf(replace, leaf.value);
     replace.Run();
+  }
+  for (const WholeNodeRow& node : changes.setWholeNodes) {
+    Statement replace = Prepare("INSERT OR REPLACE INTO tree(path, k, v) VALUES(?1, ?2, ?3)");
+    replace.Bind(1, node.path).Bind(2, int64_t{KIND_WHOLE_NODE}).Bind(3, node.text).Run();
   }
 }
 

@@ -36,19 +36,34 @@ struct AccountRow {
 };
 
 // A leaf of the tree as a store keeps it: its full path ("Users/u1/j") and its value, never an
-// object.
+// object. Read back, a node kept whole in one row (a leaderboard) comes as one with its whole
+// value.
 struct LeafRow {
   std::string path;
   Value value;
 };
 
+// A node kept whole in one row, as it is written: its path and its stored form as JSON text.
+struct WholeNodeRow {
+  std::string path;
+  std::string text;
+};
+inline WholeNodeRow WholeNodeRowOf(std::string path, const Value& node) { return {std::move(path), node.dump()}; }
+// The value of a row kept whole; a text that is no object is a damaged store.
+inline Value WholeNodeOf(std::string_view text) {
+  Value node = Value::parse(text, nullptr, false);
+  if (node.is_discarded() || !node.is_object()) throw StoreError("a row kept whole is no JSON object", true);
+  return node;
+}
+
 // What one write does to the leaf rows, applied in this order: single rows removed (a leaf
 // above a written node), whole nodes removed (the row at the path and every row under it; ""
-// is the root), and leaves set (inserted or replaced).
+// is the root), and leaves and nodes kept whole set (inserted or replaced).
 struct LeafChanges {
   std::vector<std::string> removedRows;
   std::vector<std::string> removedNodes;
   std::vector<LeafRow> setLeaves;
+  std::vector<WholeNodeRow> setWholeNodes;
 };
 
 // One connection to the service's store, used by one thread at a time: the tree's leaf rows,

@@ -89,8 +89,14 @@ std::optional<std::string> CopyStore(TreeStore& from, TreeStore& to,
     for (size_t start = 0; start < original.leaves.size(); start += kLeavesPerBatch) {
       LeafChanges batch;
       const size_t end = std::min(original.leaves.size(), start + kLeavesPerBatch);
-      batch.setLeaves.assign(original.leaves.begin() + static_cast<long>(start),
-                             original.leaves.begin() + static_cast<long>(end));
+      for (size_t i = start; i < end; ++i) {
+        const LeafRow& row = original.leaves[i];
+        if (row.value.is_object()) {
+          batch.setWholeNodes.push_back(WholeNodeRowOf(row.path, row.value));
+        } else {
+          batch.setLeaves.push_back(row);
+        }
+      }
       db.ChangeLeaves(batch);
     }
     for (const AccountRow& account : original.accounts) db.AddAccount(account);

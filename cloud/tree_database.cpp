@@ -278,14 +278,20 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       return {kPreconditionFailed, std::move(current->body), std::move(current->etag)};
     }
   }
-  // The node's answer once written, made here rather than on the writer.
+  // The node's answer once written, and its text as stored, made here rather than on the writer.
   NodeAnswers::Entry nodeAnswer;
-  if (answerNode) nodeAnswer = {ToAnswerForm(sets[0].value).dump(), ETagOf(sets[0].value)};
+  std::string storedText;
+  if (answerNode) {
+    storedText = sets[0].value.dump();
+    nodeAnswer = {ToAnswerForm(sets[0].value).dump(), ETagOfText(storedText)};
+  }
   const std::string& newEtag = nodeAnswer.etag;
   TreeStore::Touched touched;
   for (const Set& set : sets) touched.push_back(JoinPath(set.keys));
   Answer answer;
-  Value stale;
+  WriterCache::Shared stale;
+  // What the writer lets go of is freed here, once the writer has gone on to others.
+  std::vector<WriterCache::Shared> dropped;
   const bool committed = store_.Write([&](StoreConnection& db) {
     answer = Answer{};
     cache_.Validate(db, store_.undoneGroups(), store_.groupUnderWay());
@@ -305,8 +311,8 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       }
       const std::string path = JoinPath(keys);
       WriterCache::Node* cached = cache_.Find(path);
-      if (cached == nullptr) cached = &cache_.Remember(path, ReadNode(db, keys));
-      return *before.emplace(keys, &cached->value).first->second;
+      if (cached == nullptr) cached = &cache_.Remember(path, std::make_shared<const Value>(ReadNode(db, keys)));
+      return *before.emplace(keys, cached->value.get()).first->second;
     };
 
     // Whether the node still has the tag the writer holds; false leaves the 412 in answer.
@@ -317,7 +323,8 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       if (cached) cached->etag = etag;
       if (ETagMatches(*ifMatch, etag)) return true;
       answer = {kPreconditionFailed, "", readable ? etag : ""};
-      if (readable) stale = current;  // its text is made outside the writer
+      // Its text is made outside the writer.
+      if (readable) stale = cached ? cached->value : std::make_shared<const Value>(current);
       return false;
     };
     if (ifMatch && readable && !tagHolds()) return TreeStore::JobResult::UNDO;
@@ -339,7 +346,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       if (caller.admin) {
         WriteNode(db, set.keys, set.value);
       } else {
-        RewriteNode(db, set.keys, *before.at(set.keys), set.value);
+        RewriteNode(db, set.keys, *before.at(set.keys), set.value, &set == &sets.front() && answerNode ? &storedText : nullptr);
       }
     }
 
@@ -383,13 +390,16 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
       }
     }
     if (ifMatch && !readable && !tagHolds()) return TreeStore::JobResult::UNDO;
-    for (const Set& set : sets) cache_.Forget(set.keys);
-    for (const Set& set : sets) cache_.Remember(JoinPath(set.keys), set.value, answerNode ? newEtag : "");
+    for (const Set& set : sets) cache_.Forget(set.keys, &dropped);
     NoteWritten(sets, answerNode ? &nodeAnswer : nullptr);
+    // The values are not needed here any more: the answer was made of them before.
+    for (Set& set : sets) {
+      cache_.Remember(JoinPath(set.keys), std::make_shared<const Value>(std::move(set.value)), answerNode ? newEtag : "");
+    }
     return TreeStore::JobResult::KEEP;
   }, touched);
   if (!committed) return StoreFailed();
-  if (answer.status == kPreconditionFailed && readable) answer.body = ToAnswerForm(stale).dump();
+  if (answer.status == kPreconditionFailed && readable) answer.body = ToAnswerForm(*stale).dump();
   if (answer.status == kOk && answerNode) {
     answer.body = std::move(nodeAnswer.body);
     answer.etag = std::move(nodeAnswer.etag);

@@ -3,26 +3,72 @@
 namespace cloud {
 namespace {
 
+// Every node kept whole lies this many keys deep.
+constexpr size_t kWholeDepth = 3;
+
+bool KeptWhole(std::string_view top, std::string_view middle, std::string_view bottom) {
+  return (top == "Leaderboards" && (bottom == "m" || bottom == "t")) || (top == "Weekly" && middle == "Leaderboards");
+}
+
+// Whether the node at a path kWholeDepth keys deep is kept whole.
+bool KeptWhole(std::string_view path) {
+  const size_t first = path.find('/');
+  const size_t second = path.find('/', first + 1);
+  if (first == std::string_view::npos || second == std::string_view::npos) return false;
+  return KeptWhole(path.substr(0, first), path.substr(first + 1, second - first - 1), path.substr(second + 1));
+}
+
+// Whether the node lies inside a node kept whole, below it.
+bool InsideWholeNode(const std::vector<std::string>& keys) {
+  return keys.size() > kWholeDepth && KeptWhole(keys[0], keys[1], keys[2]);
+}
+
+std::vector<std::string> WholeNodeAbove(const std::vector<std::string>& keys) {
+  return {keys.begin(), keys.begin() + kWholeDepth};
+}
+
 bool InNode(std::string_view row, const std::string& path) {
   if (path.empty()) return true;
   return row.size() == path.size() || (row.size() > path.size() && row[path.size()] == '/');
 }
 
-void AddLeaves(std::string& path, const Value& value, LeafChanges& changes) {
-  if (value.is_object()) {
+// The rows of a value written at path, `depth` keys deep.
+void AddLeaves(std::string& path, size_t depth, const Value& value, LeafChanges& changes) {
+  if (value.is_object() && !(depth == kWholeDepth && KeptWhole(path))) {
     const size_t length = path.size();
     for (const auto& [key, child] : value.items()) {
       if (!path.empty()) path += '/';
       path += key;
-      AddLeaves(path, child, changes);
+      AddLeaves(path, depth + 1, child, changes);
       path.resize(length);
     }
     return;
   }
-  changes.setLeaves.push_back({path, value});
+  if (value.is_object()) {
+    changes.setWholeNodes.push_back(WholeNodeRowOf(path, value));
+  } else {
+    changes.setLeaves.push_back({path, value});
+  }
 }
 
-void Rewrite(std::string& path, const Value& before, const Value& after, LeafChanges& changes) {
+// A node kept whole is written again without comparing: its one row, and any rows a store wrote
+// leaf by leaf before, give way to the new one.
+void RewriteWhole(const std::string& path, const Value& after, const std::string* afterText, LeafChanges& changes) {
+  changes.removedNodes.push_back(path);
+  if (!after.is_object()) {
+    changes.setLeaves.push_back({path, after});
+  } else if (afterText) {
+    changes.setWholeNodes.push_back({path, *afterText});
+  } else {
+    changes.setWholeNodes.push_back(WholeNodeRowOf(path, after));
+  }
+}
+
+void Rewrite(std::string& path, size_t depth, const Value& before, const Value& after, LeafChanges& changes) {
+  if (depth == kWholeDepth && KeptWhole(path)) {
+    RewriteWhole(path, after, nullptr, changes);
+    return;
+  }
   if (before == after) return;
   if (before.is_object() && after.is_object()) {
     const size_t length = path.size();
@@ -38,9 +84,9 @@ void Rewrite(std::string& path, const Value& before, const Value& after, LeafCha
     for (const auto& [key, value] : after.items()) {
       const auto old = before.find(key);
       if (old == before.end()) {
-        AddLeaves(child(key), value, changes);
+        AddLeaves(child(key), depth + 1, value, changes);
       } else {
-        Rewrite(child(key), *old, value, changes);
+        Rewrite(child(key), depth + 1, *old, value, changes);
       }
     }
     path.resize(length);
@@ -51,12 +97,17 @@ void Rewrite(std::string& path, const Value& before, const Value& after, LeafCha
     return;
   }
   changes.removedNodes.push_back(path);
-  AddLeaves(path, after, changes);
+  AddLeaves(path, depth, after, changes);
 }
 
 }  // namespace
 
 Value ReadNode(StoreConnection& db, const std::vector<std::string>& keys) {
+  if (InsideWholeNode(keys)) {
+    const Value whole = ReadNode(db, WholeNodeAbove(keys));
+    const Value* inside = FindChild(whole, keys, kWholeDepth);
+    return inside ? *inside : Value();
+  }
   const std::string path = JoinPath(keys);
   Value node;
   std::optional<Value> leaf;  // the node itself is a leaf
@@ -90,6 +141,13 @@ Value ReadNode(StoreConnection& db, const std::vector<std::string>& keys) {
 }
 
 void WriteNode(StoreConnection& db, const std::vector<std::string>& keys, const Value& value) {
+  if (InsideWholeNode(keys)) {
+    const std::vector<std::string> wholeKeys = WholeNodeAbove(keys);
+    Value whole = ReadNode(db, wholeKeys);
+    SetChild(whole, keys, kWholeDepth, value);
+    WriteNode(db, wholeKeys, whole);
+    return;
+  }
   std::string path = JoinPath(keys);
   LeafChanges changes;
   if (!value.is_null()) {
@@ -101,20 +159,25 @@ void WriteNode(StoreConnection& db, const std::vector<std::string>& keys, const 
     }
   }
   changes.removedNodes.push_back(path);
-  if (!value.is_null()) AddLeaves(path, value, changes);
+  if (!value.is_null()) AddLeaves(path, keys.size(), value, changes);
   db.ChangeLeaves(changes);
 }
 
 void RewriteNode(StoreConnection& db, const std::vector<std::string>& keys, const Value& before,
-                 const Value& after) {
-  // An absent node may lie under a leaf, which WriteNode moves out of the way.
-  if (before.is_null() || after.is_null()) {
+                 const Value& after, const std::string* afterText) {
+  // An absent node may lie under a leaf, which WriteNode moves out of the way; a node inside one
+  // kept whole is written with the rest of it.
+  if (before.is_null() || after.is_null() || InsideWholeNode(keys)) {
     WriteNode(db, keys, after);
     return;
   }
   std::string path = JoinPath(keys);
   LeafChanges changes;
-  Rewrite(path, before, after, changes);
+  if (keys.size() == kWholeDepth && KeptWhole(keys[0], keys[1], keys[2])) {
+    RewriteWhole(path, after, afterText, changes);
+  } else {
+    Rewrite(path, keys.size(), before, after, changes);
+  }
   if (!changes.removedNodes.empty() || !changes.setLeaves.empty()) db.ChangeLeaves(changes);
 }
 

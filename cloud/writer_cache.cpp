@@ -23,26 +23,34 @@ WriterCache::Node* WriterCache::Find(const std::string& path) {
   return found == nodes_.end() ? nullptr : &found->second;
 }
 
-WriterCache::Node& WriterCache::Remember(const std::string& path, Value value, std::string etag) {
+WriterCache::Node& WriterCache::Remember(const std::string& path, Shared value, std::string etag) {
   Node& node = nodes_[path];
   node = Node{std::move(value), std::move(etag)};
   return node;
 }
 
-void WriterCache::Forget(const std::vector<std::string>& keys) {
+void WriterCache::Forget(const std::vector<std::string>& keys, std::vector<Shared>* dropped) {
+  auto drop = [&](std::map<std::string, Node>::iterator from, std::map<std::string, Node>::iterator to) {
+    for (auto at = from; at != to; ++at) dropped->push_back(std::move(at->second.value));
+    nodes_.erase(from, to);
+  };
+  auto dropOne = [&](const std::string& path) {
+    const auto found = nodes_.find(path);
+    if (found != nodes_.end()) drop(found, std::next(found));
+  };
   std::string prefix;
-  nodes_.erase(prefix);  // the root
+  dropOne(prefix);  // the root
   for (const std::string& key : keys) {
     if (!prefix.empty()) prefix += '/';
     prefix += key;
-    nodes_.erase(prefix);
+    dropOne(prefix);
   }
   if (prefix.empty()) {
-    nodes_.clear();
+    drop(nodes_.begin(), nodes_.end());
     return;
   }
   // Descendants lie in [path + "/", path + "0"): "0" follows "/".
-  nodes_.erase(nodes_.lower_bound(prefix + "/"), nodes_.lower_bound(prefix + "0"));
+  drop(nodes_.lower_bound(prefix + "/"), nodes_.lower_bound(prefix + "0"));
 }
 
 }  // namespace cloud

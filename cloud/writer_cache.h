@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ namespace cloud {
 // command in another process) or when the store rolled a group back.
 class WriterCache {
  public:
+  // Values are shared, so that an answer made of one needs no copy and the writer need not
+  // free one it lets go of while others wait for it.
+  using Shared = std::shared_ptr<const Value>;
   struct Node {
-    Value value;       // stored form
+    Shared value;      // stored form
     std::string etag;  // empty until someone needs it
   };
 
@@ -26,9 +30,10 @@ class WriterCache {
   void Validate(StoreConnection& db, uint64_t undoneGroups, uint64_t group);
 
   Node* Find(const std::string& path);
-  Node& Remember(const std::string& path, Value value, std::string etag = "");
+  Node& Remember(const std::string& path, Shared value, std::string etag = "");
   // Forgets the node at path, its ancestors and its descendants: what a write there changes.
-  void Forget(const std::vector<std::string>& keys);
+  // Their values go to *dropped, for the caller to free.
+  void Forget(const std::vector<std::string>& keys, std::vector<Shared>* dropped);
 
  private:
   std::map<std::string, Node> nodes_;

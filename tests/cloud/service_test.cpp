@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -31,7 +32,7 @@ TEST_P(ServiceTest, SetsReadsAndAnswersListsAsArrays) {
 
 TEST_P(ServiceTest, AWrittenNodeReadsBackAsTheStoreHoldsIt) {
   // The answer of a node just written is kept from the write itself: it must be what a read of
-  // the store gives, body and tag, whatever shape the value has.
+  // the store gives, body and tag, whatever shape the value has; a board kept in one row too.
   const std::string admin = Admin();
   const char* values[] = {
       R"([{"id": "a", "n": "Ann", "t": 300000}, {"id": "b", "n": "Bo", "t": 300500}])",
@@ -42,19 +43,76 @@ TEST_P(ServiceTest, AWrittenNodeReadsBackAsTheStoreHoldsIt) {
       R"([])",
       "null",
   };
-  for (const char* value : values) {
-    const Reply put = Put("Test/node", value, admin);
-    ASSERT_EQ(put.status, 200) << value;
-    const Reply got = Get("Test/node", admin);
-    std::string error;
-    auto store = OpenOwnStore(&error);
-    ASSERT_TRUE(store) << error;
-    TreeDatabase fresh(*store, [] { return kStartMs; });
-    const Answer stored = fresh.Get("Test/node", std::nullopt, Caller{"", true});
-    EXPECT_EQ(got.body, Value::parse(stored.body)) << value;
-    EXPECT_EQ(got.etag, stored.etag) << value;
-    EXPECT_EQ(put.etag, stored.etag) << value;
+  for (const std::string path : {"Test/node", "Leaderboards/L1/t"}) {
+    for (const char* value : values) {
+      const Reply put = Put(path, value, admin);
+      ASSERT_EQ(put.status, 200) << path << " " << value;
+      const Reply got = Get(path, admin);
+      std::string error;
+      auto store = OpenOwnStore(&error);
+      ASSERT_TRUE(store) << error;
+      TreeDatabase fresh(*store, [] { return kStartMs; });
+      const Answer stored = fresh.Get(path, std::nullopt, Caller{"", true});
+      EXPECT_EQ(got.body, Value::parse(stored.body)) << path << " " << value;
+      EXPECT_EQ(got.etag, stored.etag) << path << " " << value;
+      EXPECT_EQ(put.etag, stored.etag) << path << " " << value;
+    }
   }
+}
+
+// A board is kept in one row; one that a store wrote leaf by leaf before reads the same, and a
+// write anywhere in it, or around it, leaves it in one row that reads as the leaves would.
+TEST_P(ServiceTest, ABoardIsKeptInOneRowAndReadsAsItsLeavesWould) {
+  const std::string admin = Admin();
+  std::string error;
+  auto store = OpenOwnStore(&error);
+  ASSERT_TRUE(store) << error;
+  auto rowsUnder = [&](const std::string& path) {
+    std::vector<std::string> rows;
+    EXPECT_TRUE(store->Read([&](StoreConnection& db) {
+      db.ScanLeaves(path, [&](std::string_view row, const Value&) { rows.emplace_back(row); });
+    }));
+    return rows;
+  };
+  const LeafChanges leafByLeaf{.setLeaves = {{"Leaderboards/L1/t/0/id", "a"}, {"Leaderboards/L1/t/0/n", "Ann"},
+                                             {"Leaderboards/L1/t/0/t", 300}, {"Leaderboards/L1/t/1/id", "b"},
+                                             {"Leaderboards/L1/t/1/n", "Bo"}, {"Leaderboards/L1/t/1/t", 200}}};
+  ASSERT_TRUE(store->Write([&](StoreConnection& db) {
+    db.ChangeLeaves(leafByLeaf);
+    return TreeStore::JobResult::KEEP;
+  }, {""}));
+  const Value ann = {{"id", "a"}, {"n", "Ann"}, {"t", 300}};
+  Value bo = {{"id", "b"}, {"n", "Bo"}, {"t", 200}};
+  EXPECT_EQ(Get("Leaderboards/L1/t").body, Value::array({ann, bo}));
+  EXPECT_EQ(Get("Leaderboards/L1/t/1/n").body, "Bo");
+
+  struct Step {
+    const char* what;
+    std::function<int()> write;
+    Value board;  // as read afterwards
+  };
+  bo["n"] = "Bob";
+  const Value cy = {{"id", "c"}, {"n", "Cy"}, {"t", 100}};
+  const Step steps[] = {
+      {"a change inside it", [&] { return Patch("Leaderboards/L1/t", R"({"1/n": "Bob"})", admin).status; },
+       Value::array({ann, bo})},
+      {"a child added inside it", [&] { return Put("Leaderboards/L1/t/2", cy.dump(), admin).status; },
+       Value::array({ann, bo, cy})},
+      {"a child taken out of it", [&] { return Put("Leaderboards/L1/t/0", "null", admin).status; },
+       Value{{"1", bo}, {"2", cy}}},
+      {"a write of its parent", [&] { return Patch("Leaderboards/L1", R"({"t": [{"id": "c", "n": "Cy", "t": 100}], "x": 1})", admin).status; },
+       Value::array({cy})},
+  };
+  for (const Step& step : steps) {
+    ASSERT_EQ(step.write(), 200) << step.what;
+    EXPECT_EQ(Get("Leaderboards/L1/t").body, step.board) << step.what;
+    EXPECT_EQ(rowsUnder("Leaderboards/L1/t"), std::vector<std::string>{"Leaderboards/L1/t"}) << step.what;
+  }
+  EXPECT_EQ(Get("Leaderboards/L1").body, Value({{"t", Value::array({cy})}, {"x", 1}}));
+  EXPECT_EQ(Get("Leaderboards/L1/t/0/t").body, 100);
+  ASSERT_EQ(Put("Leaderboards/L1/t/0", "null", admin).status, 200);
+  EXPECT_TRUE(Get("Leaderboards/L1/t").body.is_null());
+  EXPECT_EQ(rowsUnder("Leaderboards/L1"), std::vector<std::string>{"Leaderboards/L1/x"});
 }
 
 TEST_P(ServiceTest, ETagFollowsDescendantsAndGuardsConditionalSets) {

@@ -112,6 +112,7 @@ TEST_F(CloudFixture, AMigratedStoreAnswersEveryReadAsTheOriginal) {
   ASSERT_EQ(Put("Users/" + ada.uid, R"({"j": 3, "n": "Ada", "p": {"0": 12, "1": 7}, "r": 0.1})", ada.idToken).status, 200);
   ASSERT_EQ(Put("Users/" + bo.uid + "/j", "5", bo.idToken).status, 200);
   ASSERT_EQ(Put("Test/mixed", R"({"list": [1, "two", true, 2.5e-300], "text": "a\u0000b \u00e9"})", admin).status, 200);
+  ASSERT_EQ(Put("Leaderboards/L1/t", R"([{"id": "a", "n": "Ad\u00e9", "t": 1500}, {"id": "b", "n": "Bo", "t": 900}])", admin).status, 200);
   const std::vector<std::pair<std::string, std::string>> reads = {
       {"", admin},
       {"Users/" + ada.uid, ada.idToken},
@@ -119,6 +120,8 @@ TEST_F(CloudFixture, AMigratedStoreAnswersEveryReadAsTheOriginal) {
       {"Users/" + bo.uid, ada.idToken},
       {"Test/mixed/list", admin},
       {"Test/mixed/text", admin},
+      {"Leaderboards/L1/t", ""},
+      {"Leaderboards/L1/t/1", ""},
       {"Weekly/Sp", ""},
       {"GlobalSettings", ""},
       {"Missing/node", admin},
