@@ -139,6 +139,10 @@ bool RuleAllowsGuests(RuleKind kind) { return kind == RuleKind::SHAPE_COUNT; }
 
 bool RuleNeedsValues(RuleKind kind) { return kind != RuleKind::OWN_ACCOUNT; }
 
+bool RuleJudgesItsNodeAlone(RuleKind kind) {
+  return kind == RuleKind::OWN_ACCOUNT || kind == RuleKind::LEVEL_BOARD || kind == RuleKind::SHAPE_COUNTER;
+}
+
 bool RuleAllows(const RuleNode& rule, const std::vector<std::string>& nodeKeys, const Value& before,
                 const Value& after, const WriteFacts& facts) {
   switch (rule.kind) {

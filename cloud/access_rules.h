@@ -45,6 +45,10 @@ bool RuleAllowsGuests(RuleKind kind);
 // Whether judging the row needs its node's value before and after the write.
 bool RuleNeedsValues(RuleKind kind);
 
+// Whether the row judges by nothing but its node's values, the writer and the time: no other
+// node's value.
+bool RuleJudgesItsNodeAlone(RuleKind kind);
+
 // What a row may look at besides its own node.
 struct WriteFacts {
   std::string_view writer;  // uid; empty when nobody is signed in

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "cloud/tree_value.h"
 
 namespace cloud {
 
@@ -19,6 +22,7 @@ class NodeAnswers {
   struct Entry {
     std::string body;
     std::string etag;
+    std::shared_ptr<const Value> value;  // its stored form, where the answer was made from it
   };
 
   // The node's answer when one holds at exactly this version.

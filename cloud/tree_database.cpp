@@ -171,9 +171,10 @@ std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<
   if (auto kept = answers_.Find(path, version)) return kept;
   NodeAnswers::Entry entry;
   const bool read = store_.Read([&](StoreConnection& db) {
-    const Value node = ReadNode(db, keys);
-    entry.body = ToAnswerForm(node).dump();
-    entry.etag = ETagOf(node);
+    auto node = std::make_shared<const Value>(ReadNode(db, keys));
+    entry.body = ToAnswerForm(*node).dump();
+    entry.etag = ETagOf(*node);
+    entry.value = std::move(node);
   });
   if (!read) return std::nullopt;
   answers_.Remember(path, version, entry);
@@ -271,11 +272,19 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   const bool readable = caller.admin || ReadAllowed(sets[0].keys, caller);
   // A stale tag shows on the last commit already: answer it from a reader and spare the writer.
   // (Every tag a client holds comes from a commit, so a match there still goes to the writer.)
+  // A node whose rule looks at it alone is judged here too, against the value the tag names: on
+  // the writer, the tag still holding means the node still is that value, and the verdict stands.
+  std::optional<bool> judgedAhead;
   if (ifMatch && readable) {
     auto current = CurrentAnswer(sets[0].keys);
     if (!current) return Error(kUnavailable, "the store could not be read");
     if (!ETagMatches(*ifMatch, current->etag)) {
       return {kPreconditionFailed, std::move(current->body), std::move(current->etag)};
+    }
+    const std::vector<RuleNode>& rows = rules[0];
+    if (sets.size() == 1 && current->value && rows.size() == 1 && rows[0].depth == sets[0].keys.size() &&
+        RuleJudgesItsNodeAlone(rows[0].kind)) {
+      judgedAhead = RuleAllows(rows[0], sets[0].keys, *current->value, sets[0].value, WriteFacts{caller.uid, nowMs, {}});
     }
   }
   // The node's answer once written, and its text as stored, made here rather than on the writer.
@@ -374,7 +383,8 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
             if (!RuleNeedsValues(rule.kind)) {
               allows = RuleAllows(rule, nodeKeys, Value(), Value(), facts);
             } else if (nodeKeys.size() == sets[i].keys.size()) {
-              allows = RuleAllows(rule, nodeKeys, old, sets[i].value, facts);
+              // Judged ahead only where the tag held, so the node is the value judged.
+              allows = judgedAhead ? *judgedAhead : RuleAllows(rule, nodeKeys, old, sets[i].value, facts);
             } else {
               allows = RuleAllows(rule, nodeKeys, *before.at(nodeKeys), facts.readAfter(nodeKeys), facts);
             }
@@ -391,11 +401,12 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     }
     if (ifMatch && !readable && !tagHolds()) return TreeStore::JobResult::UNDO;
     for (const Set& set : sets) cache_.Forget(set.keys, &dropped);
-    NoteWritten(sets, answerNode ? &nodeAnswer : nullptr);
     // The values are not needed here any more: the answer was made of them before.
-    for (Set& set : sets) {
-      cache_.Remember(JoinPath(set.keys), std::make_shared<const Value>(std::move(set.value)), answerNode ? newEtag : "");
-    }
+    std::vector<WriterCache::Shared> written;
+    for (Set& set : sets) written.push_back(std::make_shared<const Value>(std::move(set.value)));
+    if (answerNode) nodeAnswer.value = written.front();
+    NoteWritten(sets, answerNode ? &nodeAnswer : nullptr);
+    for (size_t i = 0; i < sets.size(); ++i) cache_.Remember(JoinPath(sets[i].keys), written[i], answerNode ? newEtag : "");
     return TreeStore::JobResult::KEEP;
   }, touched);
   if (!committed) return StoreFailed();

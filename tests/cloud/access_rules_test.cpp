@@ -184,11 +184,13 @@ TEST_P(AccessRulesTest, RefusedAndAllowedWritesByTable) {
       {"the remote settings by the administrator", Admin(), "GlobalSettings/as", "\"15,1,2,3,180,3,5\"", 200},
   };
   for (const Case& c : cases) {
-    const Value before = Get(c.path, Admin()).body;
-    const Reply reply = Put(c.path, c.body, c.token);
+    const Reply before = Get(c.path, Admin());
+    // With the node's tag, as the game's transactions write; a refused write once more without.
+    const Reply reply = Put(c.path, c.body, c.token, before.etag);
     EXPECT_EQ(reply.status, c.status) << c.name << ": " << reply.body;
     if (c.status != 200) {
-      EXPECT_EQ(Get(c.path, Admin()).body, before) << c.name << " changed the node";
+      EXPECT_EQ(Put(c.path, c.body, c.token).status, c.status) << c.name << " without a tag";
+      EXPECT_EQ(Get(c.path, Admin()).body, before.body) << c.name << " changed the node";
     }
   }
 }
