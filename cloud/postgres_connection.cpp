@@ -263,14 +263,17 @@ void PostgresConnection::ChangeLeaves(const LeafChanges& changes) {
   if (!changes.removedRows.empty()) {
     Run("DELETE FROM tree WHERE path = ANY($1::text[])", {{TextArray(changes.removedRows)}});
   }
+  // A node kept whole goes with the rows under it and comes back as one row.
+  std::vector<std::string> removedNodes = changes.removedNodes;
+  for (const WholeNodeRow& node : changes.setWholeNodes) removedNodes.push_back(node.path);
   bool rootRemoved = false;
-  for (const std::string& path : changes.removedNodes) rootRemoved = rootRemoved || path.empty();
+  for (const std::string& path : removedNodes) rootRemoved = rootRemoved || path.empty();
   if (rootRemoved) {
     Run("DELETE FROM tree");
-  } else if (!changes.removedNodes.empty()) {
+  } else if (!removedNodes.empty()) {
     Run("DELETE FROM tree t USING unnest($1::text[]) AS n(p) "
         "WHERE t.path = n.p OR (t.path >= n.p || '/' AND t.path < n.p || '0')",
-        {{TextArray(changes.removedNodes)}});
+        {{TextArray(removedNodes)}});
   }
   const size_t count = changes.setLeaves.size() + changes.setWholeNodes.size();
   if (count == 0) return;

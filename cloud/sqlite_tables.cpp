@@ -1,4 +1,5 @@
-// The embedded store's tables: the tree's leaf rows, the accounts and their refresh tokens.
+// The embedded store's tables: the tree's leaf rows, the nodes kept whole, the accounts and their
+// refresh tokens.
 #include <chrono>
 
 #include "cloud/secret_file.h"
@@ -8,6 +9,8 @@ namespace cloud {
 namespace {
 
 // Kinds of leaf rows.
+// A node kept whole among the leaves, as this store kept them before they had a table of their
+// own: read still, and moved there at the node's next write.
 enum : int64_t { KIND_BOOL = 1, KIND_INTEGER = 2, KIND_DOUBLE = 3, KIND_STRING = 4, KIND_WHOLE_NODE = 5 };
 
 // Rows of a node lie in [path, path + "0"): "0" follows "/" in byte order. The range also holds
@@ -45,6 +48,9 @@ AccountRow AccountOf(const Statement& row) {
 
 void SqliteConnection::CreateTables() {
   Execute("CREATE TABLE IF NOT EXISTS tree(path TEXT PRIMARY KEY, k INTEGER NOT NULL, v) WITHOUT ROWID");
+  // Apart from the leaves, in a table with rowids, so that a board's row (bigger than a leaf
+  // table holds on its page) is rewritten in place on its page, not spread over pages of its own.
+  Execute("CREATE TABLE IF NOT EXISTS whole_nodes(path TEXT PRIMARY KEY, v TEXT NOT NULL)");
   Execute(
       "CREATE TABLE IF NOT EXISTS accounts(uid TEXT PRIMARY KEY, provider TEXT NOT NULL, "
       "email TEXT NOT NULL, display_name TEXT NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, "
@@ -57,26 +63,41 @@ void SqliteConnection::ScanLeaves(const std::string& path,
   auto take = [&](Statement& rows) {
     while (rows.Step()) each(rows.Text(0), LeafOf(rows));
   };
+  auto takeWhole = [&](Statement& rows) {
+    while (rows.Step()) each(rows.Text(0), WholeNodeOf(rows.Text(1)));
+  };
   if (path.empty()) {
     Statement rows = Prepare("SELECT path, k, v FROM tree");
     take(rows);
+    Statement whole = Prepare("SELECT path, v FROM whole_nodes");
+    takeWhole(whole);
     return;
   }
   Statement rows = Prepare("SELECT path, k, v FROM tree WHERE path >= ?1 AND path < ?2");
   rows.Bind(1, path).Bind(2, RangeEnd(path));
   take(rows);
+  Statement whole = Prepare("SELECT path, v FROM whole_nodes WHERE path >= ?1 AND path < ?2");
+  whole.Bind(1, path).Bind(2, RangeEnd(path));
+  takeWhole(whole);
 }
 
 void SqliteConnection::ChangeLeaves(const LeafChanges& changes) {
+  auto dropNode = [&](const std::string& path) {
+    Statement drop = Prepare("DELETE FROM tree WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+    drop.Bind(1, path).Bind(2, path + "/").Bind(3, RangeEnd(path)).Run();
+  };
   for (const std::string& path : changes.removedRows) {
     Prepare("DELETE FROM tree WHERE path = ?1").Bind(1, path).Run();
+    Prepare("DELETE FROM whole_nodes WHERE path = ?1").Bind(1, path).Run();
   }
   for (const std::string& path : changes.removedNodes) {
     if (path.empty()) {
       Prepare("DELETE FROM tree").Run();
+      Prepare("DELETE FROM whole_nodes").Run();
       continue;
     }
-    Statement drop = Prepare("DELETE FROM tree WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+    dropNode(path);
+    Statement drop = Prepare("DELETE FROM whole_nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
     drop.Bind(1, path).Bind(2, path + "/").Bind(3, RangeEnd(path)).Run();
   }
   for (const LeafRow& leaf : changes.setLeaves) {
@@ -86,8 +107,11 @@ void SqliteConnection::ChangeLeaves(const LeafChanges& changes) {
     replace.Run();
   }
   for (const WholeNodeRow& node : changes.setWholeNodes) {
-    Statement replace = Prepare("INSERT OR REPLACE INTO tree(path, k, v) VALUES(?1, ?2, ?3)");
-    replace.Bind(1, node.path).Bind(2, int64_t{KIND_WHOLE_NODE}).Bind(3, node.text).Run();
+    dropNode(node.path);  // its leaves, as a store wrote them before
+    // An update of the row that is there keeps its place.
+    Statement set = Prepare(
+        "INSERT INTO whole_nodes(path, v) VALUES(?1, ?2) ON CONFLICT(path) DO UPDATE SET v = excluded.v");
+    set.Bind(1, node.path).Bind(2, node.text).Run();
   }
 }
 

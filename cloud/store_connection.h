@@ -58,7 +58,8 @@ inline Value WholeNodeOf(std::string_view text) {
 
 // What one write does to the leaf rows, applied in this order: single rows removed (a leaf
 // above a written node), whole nodes removed (the row at the path and every row under it; ""
-// is the root), and leaves and nodes kept whole set (inserted or replaced).
+// is the root), and leaves and nodes kept whole set (inserted or replaced). A node kept whole
+// also replaces the rows a store wrote leaf by leaf at or under its path.
 struct LeafChanges {
   std::vector<std::string> removedRows;
   std::vector<std::string> removedNodes;

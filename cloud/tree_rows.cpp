@@ -51,11 +51,10 @@ void AddLeaves(std::string& path, size_t depth, const Value& value, LeafChanges&
   }
 }
 
-// A node kept whole is written again without comparing: its one row, and any rows a store wrote
-// leaf by leaf before, give way to the new one.
+// A node kept whole is written again without comparing, its one row replaced.
 void RewriteWhole(const std::string& path, const Value& after, const std::string* afterText, LeafChanges& changes) {
-  changes.removedNodes.push_back(path);
   if (!after.is_object()) {
+    changes.removedNodes.push_back(path);
     changes.setLeaves.push_back({path, after});
   } else if (afterText) {
     changes.setWholeNodes.push_back({path, *afterText});
@@ -178,7 +177,9 @@ void RewriteNode(StoreConnection& db, const std::vector<std::string>& keys, cons
   } else {
     Rewrite(path, keys.size(), before, after, changes);
   }
-  if (!changes.removedNodes.empty() || !changes.setLeaves.empty()) db.ChangeLeaves(changes);
+  if (!changes.removedNodes.empty() || !changes.setLeaves.empty() || !changes.setWholeNodes.empty()) {
+    db.ChangeLeaves(changes);
+  }
 }
 
 }  // namespace cloud

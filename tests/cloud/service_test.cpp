@@ -60,6 +60,23 @@ TEST_P(ServiceTest, AWrittenNodeReadsBackAsTheStoreHoldsIt) {
   }
 }
 
+// Players' conditional writes of a board, one after another, each read back as written.
+TEST_P(ServiceTest, ABoardWrittenByPlayersInTurnReadsBackAsEachLeftIt) {
+  Value board = Value::array();
+  for (const char* name : {"ann@example.com", "bo@example.com", "cy@example.com"}) {
+    const Session player = SignIn(name);
+    const Reply current = Get("Leaderboards/L1/t");
+    board.push_back({{"id", player.uid}, {"n", "Player"}, {"t", 1000 + board.size()}});
+    ASSERT_EQ(Put("Leaderboards/L1/t", board.dump(), player.idToken, current.etag).status, 200) << name;
+    EXPECT_EQ(Get("Leaderboards/L1/t").body, board) << name;
+    std::string error;
+    auto store = OpenOwnStore(&error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(Value::parse(TreeDatabase(*store, [] { return kStartMs; }).Get("Leaderboards/L1/t", std::nullopt, Caller{"", true}).body),
+              board) << name << " as the store holds it";
+  }
+}
+
 // A board is kept in one row; one that a store wrote leaf by leaf before reads the same, and a
 // write anywhere in it, or around it, leaves it in one row that reads as the leaves would.
 TEST_P(ServiceTest, ABoardIsKeptInOneRowAndReadsAsItsLeavesWould) {

@@ -107,7 +107,7 @@ void WholeGame::WeeklyChallenge() {
   ASSERT_NO_FATAL_FAILURE(playTheWeek(kBo, "bo", &bosBest));
 
   // The cloud's board: both times, each as the player's record keeps it, and the faster leads
-  // with the week's prize.
+  // with the week's prize; of equal times Ada, who played first, stays the leader.
   const std::string ada = Record(kAda).user.uid, bo = Record(kBo).user.uid;
   const nlohmann::json board = Cloud(standings);
   ASSERT_TRUE(board["s"].is_array()) << board.dump();
@@ -116,7 +116,7 @@ void WholeGame::WeeklyChallenge() {
   ASSERT_EQ(times.size(), 2u) << board.dump();
   for (const std::string& uid : {ada, bo})
     EXPECT_EQ(times[uid], Cloud("Users/" + uid + "/Weekly/" + kWeekId)["t"]) << board.dump();
-  EXPECT_EQ(board["w"]["id"], times[ada] < times[bo] ? ada : bo) << board.dump();
+  EXPECT_EQ(board["w"]["id"], times[bo] < times[ada] ? bo : ada) << board.dump();
   EXPECT_EQ(board["w"]["r"], kPrizeTheme);
 
   ASSERT_TRUE(TapUntilLike(closeBoard, bosBest, "bo-weekly-board-closed", 0.9));
