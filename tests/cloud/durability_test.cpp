@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -118,24 +119,36 @@ TEST_P(KilledServiceTest, EveryAcknowledgedWriteSurvivesAKill) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, KilledServiceTest, kBothStores, StoreKindName);
 
+// An embedded store open in a folder of its own, written by the administrator.
+class LiveStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    store = OpenStore(folder(), &error);
+    ASSERT_TRUE(store) << error;
+    database = std::make_unique<TreeDatabase>(*store, [] { return int64_t{0}; });
+  }
+  std::filesystem::path folder() const { return dir.path() / "live"; }
+
+  testing_support::TempDir dir;
+  std::unique_ptr<TreeStore> store;
+  std::unique_ptr<TreeDatabase> database;
+  const Caller administrator{"", true};
+};
+
 // Commits only append to the store's log; its pages reach the file itself in the background, so
 // that the log does not grow without end.
-TEST(Durability, CommittedWritesReachTheStoreFileItself) {
-  testing_support::TempDir dir;
-  std::string error;
-  auto store = OpenStore(dir.path() / "live", &error);
-  ASSERT_TRUE(store) << error;
-  TreeDatabase database(*store, [] { return int64_t{0}; });
-  const Caller administrator{"", true};
-  ASSERT_EQ(database.Put("Test/a", "42", std::nullopt, administrator).status, 200);
+TEST_F(LiveStoreTest, CommittedWritesReachTheStoreFileItself) {
+  ASSERT_EQ(database->Put("Test/a", "42", std::nullopt, administrator).status, 200);
 
   // The file alone, without its log, read in another folder while the store stays open.
   std::string copied;
+  std::string error;
   for (int attempt = 0; attempt < 200 && copied != "42"; ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto copy = dir.path() / ("copy" + std::to_string(attempt));
     std::filesystem::create_directories(copy);
-    std::filesystem::copy_file(dir.path() / "live" / Service::kStoreFile, copy / Service::kStoreFile);
+    std::filesystem::copy_file(folder() / Service::kStoreFile, copy / Service::kStoreFile);
     auto alone = OpenStore(copy, &error);
     if (!alone) continue;  // copied in the middle of a checkpoint's writes
     copied = TreeDatabase(*alone, [] { return int64_t{0}; }).Get("Test/a", std::nullopt, administrator).body;
@@ -145,24 +158,18 @@ TEST(Durability, CommittedWritesReachTheStoreFileItself) {
 
 // Commits that never pause still let the log start over from its beginning, so that it stays
 // short however many come.
-TEST(Durability, TheLogStaysShortUnderCommitsThatNeverPause) {
-  testing_support::TempDir dir;
-  std::string error;
-  auto store = OpenStore(dir.path() / "live", &error);
-  ASSERT_TRUE(store) << error;
-  TreeDatabase database(*store, [] { return int64_t{0}; });
-  const Caller administrator{"", true};
-  const auto log = dir.path() / "live" / (std::string(Service::kStoreFile) + "-wal");
+TEST_F(LiveStoreTest, TheLogStaysShortUnderCommitsThatNeverPause) {
+  const auto log = folder() / (std::string(Service::kStoreFile) + "-wal");
   constexpr uintmax_t kPageAndHeader = 4096 + 24;
   uintmax_t longest = 0;
   for (int i = 0; i < 3000; ++i) {
-    ASSERT_EQ(database.Put("Test/n", std::to_string(i), std::nullopt, administrator).status, 200);
+    ASSERT_EQ(database->Put("Test/n", std::to_string(i), std::nullopt, administrator).status, 200);
     std::error_code missing;
     const uintmax_t size = std::filesystem::file_size(log, missing);
     if (!missing) longest = std::max(longest, size);
   }
   EXPECT_LT(longest, 2000 * kPageAndHeader) << "every commit writes a page or more to the log";
-  EXPECT_EQ(database.Get("Test/n", std::nullopt, administrator).body, "2999");
+  EXPECT_EQ(database->Get("Test/n", std::nullopt, administrator).body, "2999");
 }
 
 }  // namespace
