@@ -33,7 +33,10 @@ void NodeAnswers::Remember(const std::string& path, uint64_t version, Entry entr
 }
 
 void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched,
-                            std::vector<Written> written) {
+                            std::vector<Written> written, std::vector<Entry>* released) {
+  auto letGo = [&](Entry& entry) {
+    if (released) released->push_back(std::move(entry));
+  };
   std::lock_guard lock(mutex_);
   const uint64_t since = committed_;
   committed_ = std::max(committed_, version);
@@ -51,6 +54,7 @@ void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vecto
       kept.version = version;
       ++at;
     } else {
+      letGo(kept.entry);
       at = entries_.erase(at);
     }
   }
@@ -58,7 +62,10 @@ void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vecto
   for (Written& node : written) {
     if (entries_.size() >= kMaxEntries) entries_.clear();
     auto [at, made] = entries_.try_emplace(std::move(node.path), Kept{version, Entry{}});
-    if (made || at->second.version <= version) at->second = Kept{version, std::move(node.entry)};
+    if (made || at->second.version <= version) {
+      letGo(at->second.entry);
+      at->second = Kept{version, std::move(node.entry)};
+    }
   }
 }
 

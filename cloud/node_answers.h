@@ -37,9 +37,10 @@ class NodeAnswers {
   };
   // The store is at version now. onlyTouched: since the last commit heard of, nothing changed
   // but the nodes at these paths (and inside them), and the written ones read as given;
-  // otherwise anything may have.
+  // otherwise anything may have. The answers let go of go to *released, where given, for the
+  // caller to free outside the lock.
   void Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched,
-                 std::vector<Written> written = {});
+                 std::vector<Written> written = {}, std::vector<Entry>* released = nullptr);
 
  private:
   struct Kept {

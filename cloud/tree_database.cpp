@@ -1,6 +1,7 @@
 #include "cloud/tree_database.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "cloud/etag.h"
@@ -136,7 +137,10 @@ TreeDatabase::TreeDatabase(TreeStore& store, Clock clock) : store_(store), clock
       if (node.undoneGroups == store_.undoneGroups()) written.push_back({JoinPath(node.keys), std::move(node.entry)});
     }
     written_.clear();
-    answers_.Committed(version, onlyOurs, touched, std::move(written));
+    std::vector<NodeAnswers::Entry> released;
+    answers_.Committed(version, onlyOurs, touched, std::move(written), &released);
+    std::lock_guard lock(releasedMutex_);
+    std::move(released.begin(), released.end(), std::back_inserter(released_));
   });
 }
 
@@ -409,6 +413,11 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     for (size_t i = 0; i < sets.size(); ++i) cache_.Remember(JoinPath(sets[i].keys), written[i], answerNode ? newEtag : "");
     return TreeStore::JobResult::KEEP;
   }, touched);
+  std::vector<NodeAnswers::Entry> freed;
+  {
+    std::lock_guard lock(releasedMutex_);
+    freed.swap(released_);
+  }
   if (!committed) return StoreFailed();
   if (answer.status == kPreconditionFailed && readable) answer.body = ToAnswerForm(*stale).dump();
   if (answer.status == kOk && answerNode) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,13 +62,16 @@ class TreeDatabase {
   Clock clock_;
   NodeAnswers answers_;
   bool watchingCommits_ = false;
-  WriterCache cache_;  // the writer thread's alone
+  WriterCache cache_;  // the writer's alone
   struct Written {
     std::vector<std::string> keys;
     NodeAnswers::Entry entry;
     uint64_t undoneGroups;  // the store's count when it was written: a group undone since voids it
   };
-  std::vector<Written> written_;  // the writer thread's alone: its group's nodes written whole
+  std::vector<Written> written_;  // the writer's alone: its group's nodes written whole
+  // Answers the writer let go of, freed by the writes' own threads once the writer is theirs no more.
+  std::mutex releasedMutex_;
+  std::vector<NodeAnswers::Entry> released_;
 };
 
 // The text of an error answer: {"error": message}.

@@ -11,7 +11,7 @@
 namespace cloud {
 
 // The writer's memory of nodes it has just read or written, so that a busy node (a leaderboard
-// many players race for) is not read back and hashed for every write. Used by the writer thread
+// many players race for) is not read back and hashed for every write. Used on the writer
 // only. It forgets everything when another connection has committed (the administrator's
 // command in another process) or when the store rolled a group back.
 class WriterCache {
