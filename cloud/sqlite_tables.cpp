@@ -82,13 +82,15 @@ void SqliteConnection::ScanLeaves(const std::string& path,
 }
 
 void SqliteConnection::ChangeLeaves(const LeafChanges& changes) {
-  auto dropNode = [&](const std::string& path) {
-    Statement drop = Prepare("DELETE FROM tree WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
-    drop.Bind(1, path).Bind(2, path + "/").Bind(3, RangeEnd(path)).Run();
+  // The row at path and the rows under it, of one table.
+  auto dropNode = [&](const char* sql, const std::string& path) {
+    Prepare(sql).Bind(1, path).Bind(2, path + "/").Bind(3, RangeEnd(path)).Run();
   };
+  constexpr const char* kDropLeaves = "DELETE FROM tree WHERE path = ?1 OR (path >= ?2 AND path < ?3)";
+  constexpr const char* kDropWhole = "DELETE FROM whole_nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)";
+  // Single rows give way only above a written node, where nothing is kept whole.
   for (const std::string& path : changes.removedRows) {
     Prepare("DELETE FROM tree WHERE path = ?1").Bind(1, path).Run();
-    Prepare("DELETE FROM whole_nodes WHERE path = ?1").Bind(1, path).Run();
   }
   for (const std::string& path : changes.removedNodes) {
     if (path.empty()) {
@@ -96,9 +98,8 @@ void SqliteConnection::ChangeLeaves(const LeafChanges& changes) {
       Prepare("DELETE FROM whole_nodes").Run();
       continue;
     }
-    dropNode(path);
-    Statement drop = Prepare("DELETE FROM whole_nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
-    drop.Bind(1, path).Bind(2, path + "/").Bind(3, RangeEnd(path)).Run();
+    dropNode(kDropLeaves, path);
+    dropNode(kDropWhole, path);
   }
   for (const LeafRow& leaf : changes.setLeaves) {
     Statement replace = Prepare("INSERT OR REPLACE INTO tree(path, k, v) VALUES(?1, ?2, ?3)");
@@ -107,7 +108,7 @@ void SqliteConnection::ChangeLeaves(const LeafChanges& changes) {
     replace.Run();
   }
   for (const WholeNodeRow& node : changes.setWholeNodes) {
-    dropNode(node.path);  // its leaves, as a store wrote them before
+    dropNode(kDropLeaves, node.path);  // its leaves, as a store wrote them before
     // An update of the row that is there keeps its place.
     Statement set = Prepare(
         "INSERT INTO whole_nodes(path, v) VALUES(?1, ?2) ON CONFLICT(path) DO UPDATE SET v = excluded.v");

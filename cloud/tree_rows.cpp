@@ -63,9 +63,11 @@ void RewriteWhole(const std::string& path, const Value& after, const std::string
   }
 }
 
-void Rewrite(std::string& path, size_t depth, const Value& before, const Value& after, LeafChanges& changes) {
+// afterText, where given, is the dump of after.
+void Rewrite(std::string& path, size_t depth, const Value& before, const Value& after, LeafChanges& changes,
+             const std::string* afterText = nullptr) {
   if (depth == kWholeDepth && KeptWhole(path)) {
-    RewriteWhole(path, after, nullptr, changes);
+    RewriteWhole(path, after, afterText, changes);
     return;
   }
   if (before == after) return;
@@ -172,11 +174,7 @@ void RewriteNode(StoreConnection& db, const std::vector<std::string>& keys, cons
   }
   std::string path = JoinPath(keys);
   LeafChanges changes;
-  if (keys.size() == kWholeDepth && KeptWhole(keys[0], keys[1], keys[2])) {
-    RewriteWhole(path, after, afterText, changes);
-  } else {
-    Rewrite(path, keys.size(), before, after, changes);
-  }
+  Rewrite(path, keys.size(), before, after, changes, afterText);
   if (!changes.removedNodes.empty() || !changes.setLeaves.empty() || !changes.setWholeNodes.empty()) {
     db.ChangeLeaves(changes);
   }
