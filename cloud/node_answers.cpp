@@ -17,26 +17,36 @@ bool Holds(std::string_view outer, std::string_view inner) {
 }  // namespace
 
 std::optional<NodeAnswers::Entry> NodeAnswers::Find(const std::string& path, uint64_t version) const {
-  std::shared_lock lock(mutex_);
-  const auto found = entries_.find(path);
-  if (found == entries_.end() || found->second.version != version) return std::nullopt;
-  return found->second.entry;
+  Shared found;
+  {
+    std::shared_lock lock(mutex_);
+    const auto at = entries_.find(path);
+    if (at == entries_.end() || at->second.version != version) return std::nullopt;
+    found = at->second.entry;
+  }
+  return *found;
 }
 
 void NodeAnswers::Remember(const std::string& path, uint64_t version, Entry entry) {
+  auto shared = std::make_shared<const Entry>(std::move(entry));
+  Shared replaced;  // freed once the lock is let go
   std::lock_guard lock(mutex_);
   if (version < committed_) return;
   if (entries_.size() >= kMaxEntries) entries_.clear();
-  auto [at, made] = entries_.try_emplace(path, Kept{version, Entry{}});
+  auto [at, made] = entries_.try_emplace(path, Kept{version, nullptr});
   if (!made && at->second.version > version) return;
-  at->second = Kept{version, std::move(entry)};
+  replaced = std::move(at->second.entry);
+  at->second = Kept{version, std::move(shared)};
 }
 
 void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched,
-                            std::vector<Written> written, std::vector<Entry>* released) {
-  auto letGo = [&](Entry& entry) {
-    if (released) released->push_back(std::move(entry));
+                            std::vector<Written> written, std::vector<Shared>* released) {
+  auto letGo = [&](Shared& entry) {
+    if (released && entry) released->push_back(std::move(entry));
   };
+  std::vector<std::pair<std::string, Shared>> made;
+  made.reserve(written.size());
+  for (Written& node : written) made.emplace_back(std::move(node.path), std::make_shared<const Entry>(std::move(node.entry)));
   std::lock_guard lock(mutex_);
   const uint64_t since = committed_;
   committed_ = std::max(committed_, version);
@@ -59,12 +69,12 @@ void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vecto
     }
   }
   if (!onlyTouched || version < committed_) return;
-  for (Written& node : written) {
+  for (auto& [path, entry] : made) {
     if (entries_.size() >= kMaxEntries) entries_.clear();
-    auto [at, made] = entries_.try_emplace(std::move(node.path), Kept{version, Entry{}});
-    if (made || at->second.version <= version) {
+    auto [at, added] = entries_.try_emplace(std::move(path), Kept{version, nullptr});
+    if (added || at->second.version <= version) {
       letGo(at->second.entry);
-      at->second = Kept{version, std::move(node.entry)};
+      at->second = Kept{version, std::move(entry)};
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cloud/writer_first_mutex.h"
+
 #include "cloud/tree_value.h"
 
 namespace cloud {
@@ -25,6 +27,8 @@ class NodeAnswers {
     std::shared_ptr<const Value> value;  // its stored form, where the answer was made from it
   };
 
+  using Shared = std::shared_ptr<const Entry>;
+
   // The node's answer when one holds at exactly this version.
   std::optional<Entry> Find(const std::string& path, uint64_t version) const;
   // Keeps an answer read at a version the store had when the read began; one read before the
@@ -40,14 +44,15 @@ class NodeAnswers {
   // otherwise anything may have. The answers let go of go to *released, where given, for the
   // caller to free outside the lock.
   void Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched,
-                 std::vector<Written> written = {}, std::vector<Entry>* released = nullptr);
+                 std::vector<Written> written = {}, std::vector<Shared>* released = nullptr);
 
  private:
+  // Shared, so that a reader holds the lock only to take a reference, and copies outside it.
   struct Kept {
     uint64_t version;
-    Entry entry;
+    Shared entry;
   };
-  mutable std::shared_mutex mutex_;
+  mutable WriterFirstMutex mutex_;
   uint64_t committed_ = 0;  // the version of the last commit heard of
   std::unordered_map<std::string, Kept> entries_;
 };

@@ -137,7 +137,7 @@ TreeDatabase::TreeDatabase(TreeStore& store, Clock clock) : store_(store), clock
       if (node.undoneGroups == store_.undoneGroups()) written.push_back({JoinPath(node.keys), std::move(node.entry)});
     }
     written_.clear();
-    std::vector<NodeAnswers::Entry> released;
+    std::vector<NodeAnswers::Shared> released;
     answers_.Committed(version, onlyOurs, touched, std::move(written), &released);
     std::lock_guard lock(releasedMutex_);
     std::move(released.begin(), released.end(), std::back_inserter(released_));
@@ -200,6 +200,9 @@ Answer TreeDatabase::Put(std::string_view path, std::string_view body,
                          const std::optional<std::string>& ifMatch, const Caller& caller) {
   const auto keys = ParsePath(path);
   if (!keys) return Error(kBadRequest, "bad path");
+  // A stale tag is the usual loser of a race: it is answered before the body is read at all.
+  Screened screened;
+  if (auto settled = Screen({*keys}, ifMatch, caller, &screened)) return std::move(*settled);
   const int64_t now = clock_();
   Value written;
   std::string error;
@@ -208,16 +211,18 @@ Answer TreeDatabase::Put(std::string_view path, std::string_view body,
   if (!error.empty()) return Error(kBadRequest, error);
   std::vector<Set> sets;
   sets.push_back({*keys, std::move(stored)});
-  return Write(std::move(sets), ifMatch, caller, now, true);
+  return Write(std::move(sets), std::move(screened), ifMatch, caller, now, true);
 }
 
 Answer TreeDatabase::Delete(std::string_view path, const std::optional<std::string>& ifMatch,
                             const Caller& caller) {
   const auto keys = ParsePath(path);
   if (!keys) return Error(kBadRequest, "bad path");
+  Screened screened;
+  if (auto settled = Screen({*keys}, ifMatch, caller, &screened)) return std::move(*settled);
   std::vector<Set> sets;
   sets.push_back({*keys, nullptr});
-  return Write(std::move(sets), ifMatch, caller, clock_(), true);
+  return Write(std::move(sets), std::move(screened), ifMatch, caller, clock_(), true);
 }
 
 Answer TreeDatabase::Patch(std::string_view path, std::string_view body, const Caller& caller) {
@@ -252,44 +257,59 @@ Answer TreeDatabase::Patch(std::string_view path, std::string_view body, const C
       return Error(kBadRequest, "the update names a path and a path inside it");
     }
   }
-  Answer answer = Write(std::move(sets), std::nullopt, caller, now, false);
+  std::vector<std::vector<std::string>> paths;
+  for (const Set& set : sets) paths.push_back(set.keys);
+  Screened screened;
+  if (auto settled = Screen(paths, std::nullopt, caller, &screened)) return std::move(*settled);
+  Answer answer = Write(std::move(sets), std::move(screened), std::nullopt, caller, now, false);
   if (answer.status == kOk) answer.body = echoed.dump();
   return answer;
 }
 
-Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::string>& ifMatch,
-                           const Caller& caller, int64_t nowMs, bool answerNode) {
+std::optional<Answer> TreeDatabase::Screen(const std::vector<std::vector<std::string>>& paths,
+                                           const std::optional<std::string>& ifMatch, const Caller& caller,
+                                           Screened* screened) {
   // Every written path must lie under some row of the rules; the rows' judgements wait for the
   // values inside the writer's transaction.
-  std::vector<std::vector<RuleNode>> rules(sets.size());
+  screened->rules.assign(paths.size(), {});
   if (!caller.admin) {
-    for (size_t i = 0; i < sets.size(); ++i) {
-      rules[i] = RulesAbove(sets[i].keys);
+    for (size_t i = 0; i < paths.size(); ++i) {
+      screened->rules[i] = RulesAbove(paths[i]);
       // The root holds every account: a player never replaces it whole.
-      if (rules[i].empty() && (sets[i].keys.empty() || !RowsMayLieBelow(sets[i].keys))) {
-        return WriteRefused(caller, rules[i]);
+      if (screened->rules[i].empty() && (paths[i].empty() || !RowsMayLieBelow(paths[i]))) {
+        return WriteRefused(caller, screened->rules[i]);
       }
     }
   }
   // A node the writer may not read answers no tag and no value: its write is judged by the rules
   // first, and only a write they allow learns that its tag was stale.
-  const bool readable = caller.admin || ReadAllowed(sets[0].keys, caller);
+  screened->readable = caller.admin || ReadAllowed(paths[0], caller);
   // A stale tag shows on the last commit already: answer it from a reader and spare the writer.
   // (Every tag a client holds comes from a commit, so a match there still goes to the writer.)
-  // A node whose rule looks at it alone is judged here too, against the value the tag names: on
-  // the writer, the tag still holding means the node still is that value, and the verdict stands.
+  if (!ifMatch || !screened->readable) return std::nullopt;
+  return StaleTag(paths[0], *ifMatch, &screened->current);
+}
+
+std::optional<Answer> TreeDatabase::StaleTag(const std::vector<std::string>& keys, const std::string& ifMatch,
+                                             std::optional<NodeAnswers::Entry>* current) {
+  *current = CurrentAnswer(keys);
+  if (!*current) return Error(kUnavailable, "the store could not be read");
+  if (ETagMatches(ifMatch, (*current)->etag)) return std::nullopt;
+  return Answer{kPreconditionFailed, std::move((*current)->body), std::move((*current)->etag)};
+}
+
+Answer TreeDatabase::Write(std::vector<Set> sets, Screened screened, const std::optional<std::string>& ifMatch,
+                           const Caller& caller, int64_t nowMs, bool answerNode) {
+  const std::vector<std::vector<RuleNode>>& rules = screened.rules;
+  const bool readable = screened.readable;
+  // A node whose rule looks at it alone is judged before the writer, against the value the tag
+  // names: on the writer, the tag still holding means the node still is that value, and the
+  // verdict stands.
   std::optional<bool> judgedAhead;
-  if (ifMatch && readable) {
-    auto current = CurrentAnswer(sets[0].keys);
-    if (!current) return Error(kUnavailable, "the store could not be read");
-    if (!ETagMatches(*ifMatch, current->etag)) {
-      return {kPreconditionFailed, std::move(current->body), std::move(current->etag)};
-    }
-    const std::vector<RuleNode>& rows = rules[0];
-    if (sets.size() == 1 && current->value && rows.size() == 1 && rows[0].depth == sets[0].keys.size() &&
-        RuleJudgesItsNodeAlone(rows[0].kind)) {
-      judgedAhead = RuleAllows(rows[0], sets[0].keys, *current->value, sets[0].value, WriteFacts{caller.uid, nowMs, {}});
-    }
+  const auto& lastCommitted = screened.current;
+  if (lastCommitted && lastCommitted->value && sets.size() == 1 && rules[0].size() == 1 &&
+      rules[0][0].depth == sets[0].keys.size() && RuleJudgesItsNodeAlone(rules[0][0].kind)) {
+    judgedAhead = RuleAllows(rules[0][0], sets[0].keys, *lastCommitted->value, sets[0].value, WriteFacts{caller.uid, nowMs, {}});
   }
   // The node's answer once written, and its text as stored, made here rather than on the writer.
   NodeAnswers::Entry nodeAnswer;
@@ -305,6 +325,16 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
   WriterCache::Shared stale;
   // What the writer lets go of is freed here, once the writer has gone on to others.
   std::vector<WriterCache::Shared> dropped;
+  std::optional<NodeTurns::Turn> turn;
+  if (ifMatch && readable) {
+    bool waited = false;
+    turn.emplace(turns_.Take(touched[0], &waited));
+    // Same tag, same value: what was judged ahead still holds.
+    std::optional<NodeAnswers::Entry> current;
+    if (waited) {
+      if (auto settled = StaleTag(sets[0].keys, *ifMatch, &current)) return std::move(*settled);
+    }
+  }
   const bool committed = store_.Write([&](StoreConnection& db) {
     answer = Answer{};
     cache_.Validate(db, store_.undoneGroups(), store_.groupUnderWay());
@@ -413,7 +443,8 @@ Answer TreeDatabase::Write(std::vector<Set> sets, const std::optional<std::strin
     for (size_t i = 0; i < sets.size(); ++i) cache_.Remember(JoinPath(sets[i].keys), written[i], answerNode ? newEtag : "");
     return TreeStore::JobResult::KEEP;
   }, touched);
-  std::vector<NodeAnswers::Entry> freed;
+  turn.reset();  // the next write of the node may go
+  std::vector<NodeAnswers::Shared> freed;
   {
     std::lock_guard lock(releasedMutex_);
     freed.swap(released_);

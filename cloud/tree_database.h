@@ -8,6 +8,7 @@
 
 #include "cloud/access_rules.h"
 #include "cloud/node_answers.h"
+#include "cloud/node_turns.h"
 #include "cloud/query.h"
 #include "cloud/tree_store.h"
 #include "cloud/writer_cache.h"
@@ -49,8 +50,22 @@ class TreeDatabase {
     std::vector<std::string> keys;
     Value value;  // stored form
   };
-  Answer Write(std::vector<Set> sets, const std::optional<std::string>& ifMatch, const Caller& caller,
-               int64_t nowMs, bool answerNode);
+  // What a write learns of its nodes before its value is read.
+  struct Screened {
+    std::vector<std::vector<RuleNode>> rules;   // the rows above each written path
+    bool readable = false;                      // whether the caller may read the first node
+    std::optional<NodeAnswers::Entry> current;  // the first node as last committed, for its tag
+  };
+  // The answer of a write its paths or its tag alone settle (a refusal by place, a stale tag);
+  // nullopt when it goes on to its value, with *screened filled in.
+  std::optional<Answer> Screen(const std::vector<std::vector<std::string>>& paths,
+                               const std::optional<std::string>& ifMatch, const Caller& caller,
+                               Screened* screened);
+  // The 412 answer when the tag is not the node's as last committed; *current: the node's answer.
+  std::optional<Answer> StaleTag(const std::vector<std::string>& keys, const std::string& ifMatch,
+                                 std::optional<NodeAnswers::Entry>* current);
+  Answer Write(std::vector<Set> sets, Screened screened, const std::optional<std::string>& ifMatch,
+               const Caller& caller, int64_t nowMs, bool answerNode);
 
   // A node's answer as its last committed version, read once.
   std::optional<NodeAnswers::Entry> CurrentAnswer(const std::vector<std::string>& keys);
@@ -61,6 +76,7 @@ class TreeDatabase {
   TreeStore& store_;
   Clock clock_;
   NodeAnswers answers_;
+  NodeTurns turns_;
   bool watchingCommits_ = false;
   WriterCache cache_;  // the writer's alone
   struct Written {
@@ -71,7 +87,7 @@ class TreeDatabase {
   std::vector<Written> written_;  // the writer's alone: its group's nodes written whole
   // Answers the writer let go of, freed by the writes' own threads once the writer is theirs no more.
   std::mutex releasedMutex_;
-  std::vector<NodeAnswers::Entry> released_;
+  std::vector<NodeAnswers::Shared> released_;
 };
 
 // The text of an error answer: {"error": message}.

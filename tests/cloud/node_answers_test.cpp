@@ -28,13 +28,13 @@ TEST(NodeAnswers, AnOwnCommitDropsOnlyWhatItTouched) {
     NodeAnswers answers;
     answers.Committed(1, false, {});
     answers.Remember(c.kept, 1, AnswerOf("before"));
-    std::vector<NodeAnswers::Entry> released;
+    std::vector<NodeAnswers::Shared> released;
     answers.Committed(3, true, {c.touched}, {}, &released);
     EXPECT_EQ(answers.Find(c.kept, 3).has_value(), c.stays) << c.kept << " after a write of " << c.touched;
     // What is dropped comes out whole, for the caller to free.
     EXPECT_EQ(released.size(), c.stays ? 0u : 1u) << c.kept << " after a write of " << c.touched;
     if (!released.empty()) {
-      EXPECT_EQ(released[0].body, "before");
+      EXPECT_EQ(released[0]->body, "before");
     }
     EXPECT_FALSE(answers.Find(c.kept, 1)) << "an answer holds at one version only";
   }

@@ -144,6 +144,11 @@ TEST_P(ServiceTest, ETagFollowsDescendantsAndGuardsConditionalSets) {
   EXPECT_EQ(stale.status, 412);
   EXPECT_EQ(stale.body, Value::parse(R"({"b": {"c": 2}})"));
   EXPECT_EQ(stale.etag, now.etag);
+  // The tag settles it before the body is read: the loser of a race hears the node either way.
+  const Reply staleAndBroken = Put("Test/a", R"({"x": )", admin, before);
+  EXPECT_EQ(staleAndBroken.status, 412);
+  EXPECT_EQ(staleAndBroken.etag, now.etag);
+  EXPECT_EQ(Put("Test/a", R"({"x": )", admin, now.etag).status, 400);
   EXPECT_EQ(Put("Test/a", R"({"x": 1})", admin, now.etag).status, 200);
   EXPECT_EQ(Get("Test/a").body, Value::parse(R"({"x": 1})"));
   // An absent node has a tag too, so "create only if absent" works.
