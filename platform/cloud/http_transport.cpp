@@ -6,6 +6,13 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxAnswerBytes = 16 * 1024 * 1024;
+// A service lets a connection go after a few seconds between requests (ours after five). One
+// kept longer than this is closed before the next request rather than found closed in it.
+constexpr auto kKeptConnectionLife = std::chrono::seconds(2);
+
+// Whether a request may go again when its connection failed under it: sending it twice does
+// what sending it once does.
+bool SafeToRepeat(const std::string& method) { return method == "GET" || method == "PUT" || method == "DELETE"; }
 
 }  // namespace
 
@@ -96,7 +103,26 @@ CloudResponse HttpTransport::Send(const CloudRequest& request) {
 
   httplib::Response res;
   httplib::Error error = httplib::Error::Success;
-  const bool answered = client_->send(req, res, error);
+  const bool kept = lastAnswered_.has_value();
+  if (kept && std::chrono::steady_clock::now() - *lastAnswered_ >= kKeptConnectionLife) client_->stop();
+  bool answered = client_->send(req, res, error);
+  // A kept connection the service had closed meanwhile fails at once: the request goes again on
+  // a new one.
+  const bool connectionLost = error == httplib::Error::Read || error == httplib::Error::Write;
+  if (!answered && kept && connectionLost && !tooLarge && SafeToRepeat(request.method)) {
+    bool goAgain = false;
+    {
+      std::lock_guard lock(mutex_);
+      goAgain = !interrupted_ && !expired_;
+    }
+    if (goAgain) {
+      response.body.clear();
+      res = {};
+      answered = client_->send(req, res, error);
+    }
+  }
+  lastAnswered_.reset();
+  if (answered) lastAnswered_ = std::chrono::steady_clock::now();
 
   std::lock_guard lock(mutex_);
   deadline_.reset();

@@ -126,6 +126,71 @@ TEST_F(UnreachableCloud, AServiceThatAnswersLateOrByTheByteFailsInsteadOfHanging
   }
 }
 
+// A service that closes its first connection as the second request on it comes in, the way a
+// service lets an idle connection go just as the player asks again; it answers on any other.
+class ClosingAsAskedService {
+ public:
+  ClosingAsAskedService() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 8);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      for (int connection = 0;; ++connection) {
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        serving_ = fd;
+        for (int request = 0; ReadRequest(fd); ++request) {
+          if (connection == 0 && request == 1) break;
+          const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1\r\n\r\n1";
+          if (::write(fd, answer.data(), answer.size()) < 0) break;
+        }
+        ::close(fd);
+      }
+    });
+  }
+  ~ClosingAsAskedService() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::shutdown(serving_, SHUT_RDWR);  // a kept connection the client has not let go of yet
+    ::close(listener_);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  // Reads one request head (the requests here have no body); false when the client left.
+  static bool ReadRequest(int fd) {
+    std::string head;
+    char c = 0;
+    while (head.find("\r\n\r\n") == std::string::npos) {
+      if (::read(fd, &c, 1) != 1) return false;
+      head += c;
+    }
+    return true;
+  }
+  int listener_ = -1;
+  std::atomic<int> serving_{-1};
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(UnreachableCloud, AReadOnAConnectionTheServiceJustLetGoGoesAgainOnANewOne) {
+  ClosingAsAskedService service;
+  Open(service.url());
+  std::vector<CloudAnswer> answers;
+  auto note = [&](const CloudAnswer& a) { answers.push_back(a); };
+  platform::DatabaseReference node = cloud->database().GetReference("Leaderboards/3/t");
+  node.GetValueAsync(note);
+  node.GetValueAsync(note);
+  ASSERT_TRUE(DrainUntil([&] { return answers.size() == 2; }));
+  for (const CloudAnswer& a : answers) EXPECT_EQ(a.outcome, CloudOutcome::COMPLETED) << a.error;
+}
+
 TEST_F(UnreachableCloud, WithoutAServiceEveryRequestFailsAtOnce) {
   Open("");
   for (const CloudAnswer& a : AskEverything()) EXPECT_NE(a.error.find("offline"), std::string::npos) << a.error;
