@@ -168,7 +168,7 @@ std::string QueryAnswerText(const Value& node, const Query& query) {
     if (text.size() > 1) text += ',';
     text += Value(*key).dump();
     text += ':';
-    text += ToAnswerForm(*child).dump();
+    text += AnswerText(*child);
   }
   return text + "}";
 }

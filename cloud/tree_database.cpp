@@ -176,7 +176,7 @@ std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<
   NodeAnswers::Entry entry;
   const bool read = store_.Read([&](StoreConnection& db) {
     auto node = std::make_shared<const Value>(ReadNode(db, keys));
-    entry.body = ToAnswerForm(*node).dump();
+    entry.body = AnswerText(*node);
     entry.etag = ETagOf(*node);
     entry.value = std::move(node);
   });
@@ -207,7 +207,7 @@ Answer TreeDatabase::Put(std::string_view path, std::string_view body,
   Value written;
   std::string error;
   if (!ParseBody(body, now, 0, &written, &error)) return Error(kBadRequest, error);
-  Value stored = NormaliseValue(written, &error);
+  Value stored = NormaliseValue(std::move(written), &error);
   if (!error.empty()) return Error(kBadRequest, error);
   std::vector<Set> sets;
   sets.push_back({*keys, std::move(stored)});
@@ -238,10 +238,10 @@ Answer TreeDatabase::Patch(std::string_view path, std::string_view body, const C
   }
   std::vector<Set> sets;
   Value echoed = Value::object();
-  for (const auto& [relative, value] : written.items()) {
+  for (auto& [relative, value] : written.items()) {
     const auto relativeKeys = ParsePath(relative);
     if (!relativeKeys || relativeKeys->empty()) return Error(kBadRequest, "bad path \"" + relative + "\"");
-    Value stored = NormaliseValue(value, &error);
+    Value stored = NormaliseValue(std::move(value), &error);
     if (!error.empty()) return Error(kBadRequest, error);
     echoed[relative] = ToAnswerForm(stored);
     std::vector<std::string> keys = *base;
@@ -316,7 +316,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, Screened screened, const std::
   std::string storedText;
   if (answerNode) {
     storedText = sets[0].value.dump();
-    nodeAnswer = {ToAnswerForm(sets[0].value).dump(), ETagOfText(storedText)};
+    nodeAnswer = {AnswerText(sets[0].value), ETagOfText(storedText)};
   }
   const std::string& newEtag = nodeAnswer.etag;
   TreeStore::Touched touched;
@@ -450,7 +450,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, Screened screened, const std::
     freed.swap(released_);
   }
   if (!committed) return StoreFailed();
-  if (answer.status == kPreconditionFailed && readable) answer.body = ToAnswerForm(*stale).dump();
+  if (answer.status == kPreconditionFailed && readable) answer.body = AnswerText(*stale);
   if (answer.status == kOk && answerNode) {
     answer.body = std::move(nodeAnswer.body);
     answer.etag = std::move(nodeAnswer.etag);

@@ -1,5 +1,6 @@
 #include "cloud/tree_value.h"
 
+#include <iterator>
 #include <limits>
 
 namespace cloud {
@@ -46,45 +47,79 @@ bool IsServerValue(const Value& value) {
   return value.is_object() && value.size() == 1 && value.contains(".sv");
 }
 
-Value Normalise(const Value& written, int depth, std::string* error) {
+// In place, so that the written value's strings and maps are kept rather than copied.
+bool Normalise(Value& value, int depth, std::string* error) {
   if (depth > kMaxDepth) {
     *error = "value nested deeper than " + std::to_string(kMaxDepth) + " levels";
-    return nullptr;
+    return false;
   }
-  if (written.is_number_unsigned()) {
-    const auto number = written.get<uint64_t>();
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
     if (number <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-      return static_cast<int64_t>(number);
+      value = static_cast<int64_t>(number);
+    } else {
+      value = static_cast<double>(number);
     }
-    return static_cast<double>(number);
+    return true;
   }
-  if (written.is_array()) {
+  if (value.is_array()) {
     Value object = Value::object();
-    for (size_t i = 0; i < written.size(); ++i) {
-      Value child = Normalise(written[i], depth + 1, error);
-      if (!error->empty()) return nullptr;
+    for (size_t i = 0; i < value.size(); ++i) {
+      Value& child = value[i];
+      if (!Normalise(child, depth + 1, error)) return false;
       if (!child.is_null()) object[std::to_string(i)] = std::move(child);
     }
-    return object.empty() ? Value() : object;
+    value = object.empty() ? Value() : std::move(object);
+    return true;
   }
-  if (written.is_object()) {
-    Value object = Value::object();
-    for (const auto& [key, child] : written.items()) {
-      if (!IsValidKey(key)) {
-        *error = "bad key \"" + key + "\"";
-        return nullptr;
+  if (value.is_object()) {
+    for (auto at = value.begin(); at != value.end();) {
+      if (!IsValidKey(at.key())) {
+        *error = "bad key \"" + at.key() + "\"";
+        return false;
       }
-      Value normal = Normalise(child, depth + 1, error);
-      if (!error->empty()) return nullptr;
-      if (!normal.is_null()) object[key] = std::move(normal);
+      if (!Normalise(*at, depth + 1, error)) return false;
+      at = at->is_null() ? value.erase(at) : std::next(at);
     }
-    return object.empty() ? Value() : object;
+    if (value.empty()) value = nullptr;
+    return true;
   }
-  if (written.is_binary() || written.is_discarded()) {
+  if (value.is_binary() || value.is_discarded()) {
     *error = "unsupported value";
-    return nullptr;
+    return false;
   }
-  return written;
+  return true;
+}
+
+// One serializer writes every leaf, as dump() would, into the answer's text.
+using LeafWriter = nlohmann::detail::serializer<Value>;
+
+void WriteAnswerText(const Value& stored, LeafWriter& leaves, std::string& text) {
+  if (!stored.is_object()) {
+    leaves.dump(stored, false, false, 0);
+    return;
+  }
+  if (IsListForm(stored)) {
+    std::vector<const Value*> ordered(stored.size());
+    for (const auto& item : stored.items()) ordered[std::stoul(item.key())] = &item.value();
+    text += '[';
+    for (size_t i = 0; i < ordered.size(); ++i) {
+      if (i > 0) text += ',';
+      WriteAnswerText(*ordered[i], leaves, text);
+    }
+    text += ']';
+    return;
+  }
+  text += '{';
+  bool first = true;
+  for (const auto& item : stored.items()) {
+    if (!first) text += ',';
+    first = false;
+    leaves.dump(Value(item.key()), false, false, 0);
+    text += ':';
+    WriteAnswerText(item.value(), leaves, text);
+  }
+  text += '}';
 }
 
 }  // namespace
@@ -142,11 +177,10 @@ std::string JoinPath(const std::vector<std::string>& keys) {
   return path;
 }
 
-Value NormaliseValue(const Value& written, std::string* error) {
+Value NormaliseValue(Value written, std::string* error) {
   error->clear();
-  Value normal = Normalise(written, 0, error);
-  if (!error->empty()) return nullptr;
-  return normal;
+  if (!Normalise(written, 0, error)) return nullptr;
+  return written;
 }
 
 bool ResolveServerValues(Value& value, int64_t nowMs, std::string* error) {
@@ -176,6 +210,13 @@ Value ToAnswerForm(const Value& stored) {
   Value object = Value::object();
   for (const auto& [key, child] : stored.items()) object[key] = ToAnswerForm(child);
   return object;
+}
+
+std::string AnswerText(const Value& stored) {
+  std::string text;
+  LeafWriter leaves(nlohmann::detail::output_adapter<char>(text), ' ');
+  WriteAnswerText(stored, leaves, text);
+  return text;
 }
 
 bool JsonNestingWithin(std::string_view text, int maxDepth) {

@@ -34,7 +34,7 @@ std::string JoinPath(const std::vector<std::string>& keys);
 // The stored form of a written value: arrays become objects keyed "0".."n-1", null children are
 // dropped, objects left empty become null, integers that fit are 64-bit signed. Keys must be
 // valid and the nesting at most kMaxDepth; on a fault the message is returned in *error.
-Value NormaliseValue(const Value& written, std::string* error);
+Value NormaliseValue(Value written, std::string* error);
 
 // Replaces every {".sv": "timestamp"} by nowMs. Any other ".sv" value is an error.
 bool ResolveServerValues(Value& value, int64_t nowMs, std::string* error);
@@ -48,6 +48,8 @@ bool IsListForm(const Value& value);
 
 // The answered form: an object whose keys are exactly "0".."n-1" becomes an array (also inside).
 Value ToAnswerForm(const Value& stored);
+// ToAnswerForm(stored).dump(), written straight from the stored form.
+std::string AnswerText(const Value& stored);
 
 // The child of a value at the given relative keys, or nullptr when absent.
 const Value* FindChild(const Value& value, const std::vector<std::string>& keys, size_t from = 0);
