@@ -212,7 +212,13 @@ std::optional<Caller> AccountService::CallerOf(const std::optional<std::string>&
   if (!authorization) return Caller{};
   const std::string_view header = *authorization;
   if (header.starts_with("Bearer ")) {
-    const auto claims = VerifyToken(header.substr(7), settings_.secret, NowSeconds());
+    const std::string_view token = header.substr(7);
+    const int64_t now = NowSeconds();
+    auto claims = verified_.Find(token, now);
+    if (!claims) {
+      claims = VerifyToken(token, settings_.secret, now);
+      if (claims) verified_.Remember(token, *claims);
+    }
     if (!claims || claims->type != "id" || claims->uid.empty()) return std::nullopt;
     return Caller{claims->uid, false};
   }

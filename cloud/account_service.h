@@ -10,6 +10,7 @@
 #include "cloud/sign_in_throttle.h"
 #include "cloud/tree_database.h"
 #include "cloud/tree_store.h"
+#include "cloud/verified_tokens.h"
 
 namespace cloud {
 
@@ -55,6 +56,7 @@ class AccountService {
   Settings settings_;
   SignInThrottle throttle_;
   HashingSlots hashing_;
+  mutable VerifiedTokens verified_;  // a cache: CallerOf only reads the accounts
 };
 
 }  // namespace cloud

@@ -1,8 +1,8 @@
 #include "cloud/crypto.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -95,17 +95,56 @@ std::optional<std::string> BytesOfBase64Url(std::string_view text) {
   return bytes;
 }
 
+// OpenSSL's one-shot digests look their algorithm up on every call, under a lock that every
+// request's thread would queue on: the algorithms are looked up once, and each thread keeps its
+// own contexts.
 std::string Sha256(std::string_view bytes) {
+  static EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  struct Context {
+    EVP_MD_CTX* digest = EVP_MD_CTX_new();
+    ~Context() { EVP_MD_CTX_free(digest); }
+  };
+  thread_local Context context;
   std::string digest(SHA256_DIGEST_LENGTH, '\0');
-  SHA256(Bytes(bytes), bytes.size(), reinterpret_cast<unsigned char*>(digest.data()));
+  unsigned int length = 0;
+  if (!algorithm || !context.digest || EVP_DigestInit_ex(context.digest, algorithm, nullptr) != 1 ||
+      EVP_DigestUpdate(context.digest, bytes.data(), bytes.size()) != 1 ||
+      EVP_DigestFinal_ex(context.digest, reinterpret_cast<unsigned char*>(digest.data()), &length) != 1) {
+    return {};
+  }
   return digest;
 }
 
 std::string HmacSha256(std::string_view key, std::string_view message) {
+  static EVP_MAC* const algorithm = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  // The last key's context, keyed once and copied for each message.
+  struct Keyed {
+    std::string key;
+    EVP_MAC_CTX* mac = nullptr;
+    ~Keyed() { EVP_MAC_CTX_free(mac); }
+  };
+  thread_local Keyed keyed;
+  if (!algorithm) return {};
+  if (!keyed.mac || keyed.key != key) {
+    EVP_MAC_CTX_free(keyed.mac);
+    keyed.key.clear();
+    keyed.mac = EVP_MAC_CTX_new(algorithm);
+    OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, const_cast<char*>("SHA256"), 0),
+                               OSSL_PARAM_construct_end()};
+    if (!keyed.mac || EVP_MAC_init(keyed.mac, Bytes(key), key.size(), parameters) != 1) {
+      EVP_MAC_CTX_free(keyed.mac);
+      keyed.mac = nullptr;
+      return {};
+    }
+    keyed.key = key;
+  }
+  EVP_MAC_CTX* mac = EVP_MAC_CTX_dup(keyed.mac);
   std::string digest(EVP_MAX_MD_SIZE, '\0');
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(message), message.size(),
-       reinterpret_cast<unsigned char*>(digest.data()), &length);
+  size_t length = 0;
+  const bool made = mac && EVP_MAC_update(mac, Bytes(message), message.size()) == 1 &&
+                    EVP_MAC_final(mac, reinterpret_cast<unsigned char*>(digest.data()), &length, digest.size()) == 1;
+  EVP_MAC_CTX_free(mac);
+  if (!made) return {};
   digest.resize(length);
   return digest;
 }

@@ -1,6 +1,6 @@
 #include "cloud/etag.h"
 
-#include <openssl/sha.h>
+#include "cloud/crypto.h"
 
 namespace cloud {
 namespace {
@@ -17,15 +17,9 @@ std::string_view Unquoted(std::string_view tag) {
 std::string ETagOf(const Value& stored) { return ETagOfText(stored.dump()); }
 
 std::string ETagOfText(std::string_view text) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string tag = "\"";
-  for (int i = 0; i < 16; ++i) {
-    tag += kHex[digest[i] >> 4];
-    tag += kHex[digest[i] & 0xF];
-  }
-  return tag + "\"";
+  const std::string digest = Sha256(text);
+  if (digest.empty()) return "\"\"";  // no digest: a tag no client holds
+  return "\"" + HexOf(std::string_view(digest).substr(0, 16)) + "\"";
 }
 
 bool ETagMatches(std::string_view header, const std::string& etag) {
