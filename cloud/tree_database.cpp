@@ -329,9 +329,10 @@ Answer TreeDatabase::Write(std::vector<Set> sets, Screened screened, const std::
   if (ifMatch && readable) {
     bool waited = false;
     turn.emplace(turns_.Take(touched[0], &waited));
-    // Same tag, same value: what was judged ahead still holds.
-    std::optional<NodeAnswers::Entry> current;
     if (waited) {
+      // The node may have changed meanwhile. If its tag still holds, it is still the value that
+      // was judged ahead.
+      std::optional<NodeAnswers::Entry> current;
       if (auto settled = StaleTag(sets[0].keys, *ifMatch, &current)) return std::move(*settled);
     }
   }
