@@ -35,9 +35,7 @@ BoardEntry ReadEntry(const Value& entry, std::string_view valueKey) {
 std::vector<BoardEntry> ListEntries(const Value& list, std::string_view valueKey) {
   std::vector<BoardEntry> entries;
   if (!IsListForm(list)) return entries;
-  // The keys are exactly "0".."n-1", in text order.
-  entries.resize(list.size());
-  for (const auto& item : list.items()) entries[std::stoul(item.key())] = ReadEntry(item.value(), valueKey);
+  for (const Value* item : ListItems(list)) entries.push_back(ReadEntry(*item, valueKey));
   return entries;
 }
 

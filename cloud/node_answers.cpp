@@ -16,27 +16,24 @@ bool Holds(std::string_view outer, std::string_view inner) {
 
 }  // namespace
 
-std::optional<NodeAnswers::Entry> NodeAnswers::Find(const std::string& path, uint64_t version) const {
-  Shared found;
-  {
-    std::shared_lock lock(mutex_);
-    const auto at = entries_.find(path);
-    if (at == entries_.end() || at->second.version != version) return std::nullopt;
-    found = at->second.entry;
-  }
-  return *found;
+NodeAnswers::Shared NodeAnswers::Find(const std::string& path, uint64_t version) const {
+  std::shared_lock lock(mutex_);
+  const auto at = entries_.find(path);
+  if (at == entries_.end() || at->second.version != version) return nullptr;
+  return at->second.entry;
 }
 
-void NodeAnswers::Remember(const std::string& path, uint64_t version, Entry entry) {
+NodeAnswers::Shared NodeAnswers::Remember(const std::string& path, uint64_t version, Entry entry) {
   auto shared = std::make_shared<const Entry>(std::move(entry));
   Shared replaced;  // freed once the lock is let go
   std::lock_guard lock(mutex_);
-  if (version < committed_) return;
+  if (version < committed_) return shared;
   if (entries_.size() >= kMaxEntries) entries_.clear();
   auto [at, made] = entries_.try_emplace(path, Kept{version, nullptr});
-  if (!made && at->second.version > version) return;
+  if (!made && at->second.version > version) return shared;
   replaced = std::move(at->second.entry);
-  at->second = Kept{version, std::move(shared)};
+  at->second = Kept{version, shared};
+  return shared;
 }
 
 void NodeAnswers::Committed(uint64_t version, bool onlyTouched, const std::vector<std::string>& touched,

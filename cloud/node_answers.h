@@ -2,15 +2,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "cloud/writer_first_mutex.h"
-
 #include "cloud/tree_value.h"
+#include "cloud/writer_first_mutex.h"
 
 namespace cloud {
 
@@ -29,11 +27,11 @@ class NodeAnswers {
 
   using Shared = std::shared_ptr<const Entry>;
 
-  // The node's answer when one holds at exactly this version.
-  std::optional<Entry> Find(const std::string& path, uint64_t version) const;
+  // The node's answer when one holds at exactly this version; null otherwise.
+  Shared Find(const std::string& path, uint64_t version) const;
   // Keeps an answer read at a version the store had when the read began; one read before the
-  // last commit heard of is dropped, for that commit may have changed it.
-  void Remember(const std::string& path, uint64_t version, Entry entry);
+  // last commit heard of is dropped, for that commit may have changed it. Returns the answer.
+  Shared Remember(const std::string& path, uint64_t version, Entry entry);
   // A node the commit wrote whole, with its answer after it.
   struct Written {
     std::string path;

@@ -151,9 +151,9 @@ Answer TreeDatabase::Get(std::string_view path, const std::optional<Query>& quer
   if (!keys) return Error(kBadRequest, "bad path");
   if (!ReadAllowed(*keys, caller)) return Refused(caller);
   if (!query) {
-    auto current = CurrentAnswer(*keys);
+    const NodeAnswers::Shared current = CurrentAnswer(*keys);
     if (!current) return Error(kUnavailable, "the store could not be read");
-    return {kOk, std::move(current->body), std::move(current->etag)};
+    return {kOk, current->body, current->etag};
   }
   Answer answer;
   const bool read = store_.Read([&](StoreConnection& db) { answer.body = QueryAnswerText(ReadNode(db, *keys), *query); });
@@ -164,12 +164,12 @@ Answer TreeDatabase::Get(std::string_view path, const std::optional<Query>& quer
 std::optional<Answer> TreeDatabase::KeptAnswer(std::string_view path, const Caller& caller) {
   const auto keys = ParsePath(path);
   if (!keys || !ReadAllowed(*keys, caller)) return std::nullopt;
-  auto kept = answers_.Find(JoinPath(*keys), store_.Version());
+  const NodeAnswers::Shared kept = answers_.Find(JoinPath(*keys), store_.Version());
   if (!kept) return std::nullopt;
-  return Answer{kOk, std::move(kept->body), std::move(kept->etag)};
+  return Answer{kOk, kept->body, kept->etag};
 }
 
-std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<std::string>& keys) {
+NodeAnswers::Shared TreeDatabase::CurrentAnswer(const std::vector<std::string>& keys) {
   const uint64_t version = store_.Version();
   const std::string path = JoinPath(keys);
   if (auto kept = answers_.Find(path, version)) return kept;
@@ -180,9 +180,8 @@ std::optional<NodeAnswers::Entry> TreeDatabase::CurrentAnswer(const std::vector<
     entry.etag = ETagOf(*node);
     entry.value = std::move(node);
   });
-  if (!read) return std::nullopt;
-  answers_.Remember(path, version, entry);
-  return entry;
+  if (!read) return nullptr;
+  return answers_.Remember(path, version, std::move(entry));
 }
 
 void TreeDatabase::NoteWritten(const std::vector<Set>& sets, const NodeAnswers::Entry* answer) {
@@ -291,11 +290,11 @@ std::optional<Answer> TreeDatabase::Screen(const std::vector<std::vector<std::st
 }
 
 std::optional<Answer> TreeDatabase::StaleTag(const std::vector<std::string>& keys, const std::string& ifMatch,
-                                             std::optional<NodeAnswers::Entry>* current) {
+                                             NodeAnswers::Shared* current) {
   *current = CurrentAnswer(keys);
   if (!*current) return Error(kUnavailable, "the store could not be read");
   if (ETagMatches(ifMatch, (*current)->etag)) return std::nullopt;
-  return Answer{kPreconditionFailed, std::move((*current)->body), std::move((*current)->etag)};
+  return Answer{kPreconditionFailed, (*current)->body, (*current)->etag};
 }
 
 Answer TreeDatabase::Write(std::vector<Set> sets, Screened screened, const std::optional<std::string>& ifMatch,
@@ -332,7 +331,7 @@ Answer TreeDatabase::Write(std::vector<Set> sets, Screened screened, const std::
     if (waited) {
       // The node may have changed meanwhile. If its tag still holds, it is still the value that
       // was judged ahead.
-      std::optional<NodeAnswers::Entry> current;
+      NodeAnswers::Shared current;
       if (auto settled = StaleTag(sets[0].keys, *ifMatch, &current)) return std::move(*settled);
     }
   }

@@ -54,7 +54,7 @@ class TreeDatabase {
   struct Screened {
     std::vector<std::vector<RuleNode>> rules;   // the rows above each written path
     bool readable = false;                      // whether the caller may read the first node
-    std::optional<NodeAnswers::Entry> current;  // the first node as last committed, for its tag
+    NodeAnswers::Shared current;  // the first node as last committed, for its tag
   };
   // The answer of a write its paths or its tag alone settle (a refusal by place, a stale tag);
   // nullopt when it goes on to its value, with *screened filled in.
@@ -63,12 +63,13 @@ class TreeDatabase {
                                Screened* screened);
   // The 412 answer when the tag is not the node's as last committed; *current: the node's answer.
   std::optional<Answer> StaleTag(const std::vector<std::string>& keys, const std::string& ifMatch,
-                                 std::optional<NodeAnswers::Entry>* current);
+                                 NodeAnswers::Shared* current);
   Answer Write(std::vector<Set> sets, Screened screened, const std::optional<std::string>& ifMatch,
                const Caller& caller, int64_t nowMs, bool answerNode);
 
-  // A node's answer as its last committed version, read once.
-  std::optional<NodeAnswers::Entry> CurrentAnswer(const std::vector<std::string>& keys);
+  // A node's answer as its last committed version, read once; null when the store could not be
+  // read.
+  NodeAnswers::Shared CurrentAnswer(const std::vector<std::string>& keys);
   // On the writer, as a job is kept: the answer of the node it wrote whole, if any, for the
   // group's commit to keep; what it wrote in or around nodes of earlier jobs voids theirs.
   void NoteWritten(const std::vector<Set>& sets, const NodeAnswers::Entry* answer);

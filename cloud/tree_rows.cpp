@@ -56,10 +56,8 @@ void RewriteWhole(const std::string& path, const Value& after, const std::string
   if (!after.is_object()) {
     changes.removedNodes.push_back(path);
     changes.setLeaves.push_back({path, after});
-  } else if (afterText) {
-    changes.setWholeNodes.push_back({path, *afterText});
   } else {
-    changes.setWholeNodes.push_back(WholeNodeRowOf(path, after));
+    changes.setWholeNodes.push_back(afterText ? WholeNodeRow{path, *afterText} : WholeNodeRowOf(path, after));
   }
 }
 

@@ -100,8 +100,7 @@ void WriteAnswerText(const Value& stored, LeafWriter& leaves, std::string& text)
     return;
   }
   if (IsListForm(stored)) {
-    std::vector<const Value*> ordered(stored.size());
-    for (const auto& item : stored.items()) ordered[std::stoul(item.key())] = &item.value();
+    const std::vector<const Value*> ordered = ListItems(stored);
     text += '[';
     for (size_t i = 0; i < ordered.size(); ++i) {
       if (i > 0) text += ',';
@@ -138,6 +137,12 @@ bool IsListForm(const Value& value) {
     ++expected;
   }
   return expected == value.size();
+}
+
+std::vector<const Value*> ListItems(const Value& list) {
+  std::vector<const Value*> ordered(list.size());
+  for (const auto& item : list.items()) ordered[std::stoul(item.key())] = &item.value();
+  return ordered;
 }
 
 bool IsValidKey(std::string_view key) {
@@ -204,7 +209,7 @@ Value ToAnswerForm(const Value& stored) {
   if (!stored.is_object()) return stored;
   if (IsListForm(stored)) {
     Value list = Value::array();
-    for (size_t i = 0; i < stored.size(); ++i) list.push_back(ToAnswerForm(stored[std::to_string(i)]));
+    for (const Value* item : ListItems(stored)) list.push_back(ToAnswerForm(*item));
     return list;
   }
   Value object = Value::object();

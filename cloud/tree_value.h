@@ -45,6 +45,8 @@ bool JsonNestingWithin(std::string_view text, int maxDepth);
 
 // A list: an object whose keys are exactly "0".."n-1".
 bool IsListForm(const Value& value);
+// A list's items in their order (its keys sort as text: "10" before "2"). Only for a list.
+std::vector<const Value*> ListItems(const Value& list);
 
 // The answered form: an object whose keys are exactly "0".."n-1" becomes an array (also inside).
 Value ToAnswerForm(const Value& stored);

@@ -30,7 +30,7 @@ TEST(NodeAnswers, AnOwnCommitDropsOnlyWhatItTouched) {
     answers.Remember(c.kept, 1, AnswerOf("before"));
     std::vector<NodeAnswers::Shared> released;
     answers.Committed(3, true, {c.touched}, {}, &released);
-    EXPECT_EQ(answers.Find(c.kept, 3).has_value(), c.stays) << c.kept << " after a write of " << c.touched;
+    EXPECT_EQ(answers.Find(c.kept, 3) != nullptr, c.stays) << c.kept << " after a write of " << c.touched;
     // What is dropped comes out whole, for the caller to free.
     EXPECT_EQ(released.size(), c.stays ? 0u : 1u) << c.kept << " after a write of " << c.touched;
     if (!released.empty()) {
