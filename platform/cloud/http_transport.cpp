@@ -6,10 +6,6 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxAnswerBytes = 16 * 1024 * 1024;
-// A service lets a connection go after a few seconds between requests (ours after five). One
-// kept longer than this is closed before the next request rather than found closed in it.
-constexpr auto kKeptConnectionLife = std::chrono::seconds(2);
-
 // Whether a request may go again when its connection failed under it: sending it twice does
 // what sending it once does.
 bool SafeToRepeat(const std::string& method) { return method == "GET" || method == "PUT" || method == "DELETE"; }
@@ -103,8 +99,7 @@ CloudResponse HttpTransport::Send(const CloudRequest& request) {
 
   httplib::Response res;
   httplib::Error error = httplib::Error::Success;
-  const bool kept = lastAnswered_.has_value();
-  if (kept && std::chrono::steady_clock::now() - *lastAnswered_ >= kKeptConnectionLife) client_->stop();
+  const bool kept = connectionKept_;
   bool answered = client_->send(req, res, error);
   // A kept connection the service had closed meanwhile fails at once: the request goes again on
   // a new one.
@@ -121,8 +116,7 @@ CloudResponse HttpTransport::Send(const CloudRequest& request) {
       answered = client_->send(req, res, error);
     }
   }
-  lastAnswered_.reset();
-  if (answered) lastAnswered_ = std::chrono::steady_clock::now();
+  connectionKept_ = answered;
 
   std::lock_guard lock(mutex_);
   deadline_.reset();

@@ -42,8 +42,8 @@ class HttpTransport final : public CloudTransport {
   bool closing_ = false;
   bool watching_ = false;  // the watchdog runs
   std::thread watchdog_;
-  // When the last exchange was answered: its connection may still be open. Send's alone.
-  std::optional<std::chrono::steady_clock::time_point> lastAnswered_;
+  // The last exchange was answered, so its connection may still be open. Send's alone.
+  bool connectionKept_ = false;
 };
 
 }  // namespace platform
